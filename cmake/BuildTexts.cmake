@@ -1,0 +1,27 @@
+# Texts fixed at build time. Each is a cache variable with the product's real
+# value, so that a test build can point it elsewhere (a local portal page, say).
+set(KESTROVA_GROUP_PORTAL_ADDRESS "https://qun.qq.com/"
+    CACHE STRING "Address of the QQ group web portal opened by the sign-in button")
+set(KESTROVA_MAIL_DOMAIN "qq.com"
+    CACHE STRING "Mail domain that every QQ account number has")
+set(KESTROVA_VENDOR_SITE_ADDRESS "https://www.kestrova.example/"
+    CACHE STRING "Vendor web site opened by the tray menu and the About box links")
+set(KESTROVA_VENDOR_CAPTION_ADDRESS "www.kestrova.example"
+    CACHE STRING "Vendor address shown at the end of the main window caption")
+set(KESTROVA_VENDOR_CONTACT_LINE "Kestrova 工作室  客服QQ:80012345  www.kestrova.example"
+    CACHE STRING "Vendor contact line in the status bar")
+set(KESTROVA_VENDOR_NAME_LINE "Kestrova 工作室"
+    CACHE STRING "Vendor name line in the About box")
+set(KESTROVA_VENDOR_LINK_ADDRESS_1 "www.kestrova.example"
+    CACHE STRING "About box link caption: a vendor web address")
+set(KESTROVA_VENDOR_LINK_ADDRESS_2 "bbs.kestrova.example"
+    CACHE STRING "About box link caption: another vendor web address")
+set(KESTROVA_VENDOR_QQ_1 "80012345" CACHE STRING "About box: the vendor's first QQ contact number")
+set(KESTROVA_VENDOR_QQ_2 "80054321" CACHE STRING "About box: the vendor's second QQ contact number")
+set(KESTROVA_VENDOR_MAIN_ADDRESS "https://www.kestrova.example/"
+    CACHE STRING "About box link caption: the vendor's main web address")
+
+set(KESTROVA_VERSION_TEXT "V${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_texts.h.in
+               ${CMAKE_BINARY_DIR}/generated/kestrova/build_texts.h @ONLY)

@@ -1,0 +1,52 @@
+// Local text: 8-bit text in code page 936 (GBK), the code page the program's
+// files and member rows are written in. A character is one byte, or two when
+// the first is a lead byte (0x81 to 0xFE); the second byte of a pair can have
+// the value of '|' (0x7C) and is then no '|' character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+// UTF-16 / UTF-8 to local text; every character the code page cannot hold
+// (and every ill-formed sequence) becomes one '?'.
+std::string toLocal(std::u16string_view utf16);
+std::string toLocal(std::string_view utf8);
+// Local text back to UTF-16, for display.
+std::u16string localToUtf16(std::string_view local);
+std::string localToUtf8(std::string_view local);
+// Decodes UTF-8 to UTF-16 (ill-formed sequences become U+FFFD).
+std::u16string utf8ToUtf16(std::string_view utf8);
+bool isValidUtf8(std::string_view bytes);
+
+inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+// Byte length of the character that starts at `pos`; a lead byte at the very
+// end of the text stands alone.
+inline std::size_t charLength(std::string_view text, std::size_t pos) {
+  return isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+// Number of characters in local text.
+std::size_t charCount(std::string_view text);
+// Byte offset of the first character `ch` (a single-byte character), or npos.
+// A second byte of the same value is skipped.
+std::size_t findChar(std::string_view text, char ch);
+
+// Removes every byte of value 32 or below from both ends.
+std::string_view trim(std::string_view text);
+
+// 1-based index of the first occurrence of `needle` in `text`, in the units of
+// the text (bytes here, UTF-16 units for u16 text); 0 when absent or when
+// either text is empty.
+std::size_t positionOf(std::string_view needle, std::string_view text);
+std::size_t positionOf(std::u16string_view needle, std::u16string_view text);
+
+// At most `count` units from the 1-based `start` (below 1 counts as 1),
+// clamped to the end; empty when start lies beyond the end or count <= 0.
+std::string_view copy(std::string_view text, long long start, long long count);
+std::u16string_view copy(std::u16string_view text, long long start, long long count);
+
+}  // namespace kestrova
