@@ -1,1 +1,47 @@
+#include "page_text.h"
+
 #include <gtest/gtest.h>
+
+#include "test_text.h"
+
+namespace kestrova {
+namespace {
+
+using testing::L;
+
+struct ConversionCase {
+  const char* name;
+  std::u16string pageText;
+  std::string expected;  // local text
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
+class PageTextToLocal : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(PageTextToLocal, ConvertsLikeTheCapture) {
+  EXPECT_EQ(pageTextToLocal(GetParam().pageText), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PageTextToLocal,
+    ::testing::Values(ConversionCase{"LfBecomesCrLf", u"a\nb\n", "a\r\nb\r\n"},
+                      ConversionCase{"CrLfStays", u"a\r\nb", "a\r\nb"},
+                      ConversionCase{"LoneCrStays", u"a\rb", "a\rb"},
+                      ConversionCase{"CrCrLf", u"a\r\r\nb", "a\r\r\nb"},
+                      ConversionCase{"LeadingLf", u"\nx", "\r\nx"},
+                      ConversionCase{"NoBreakSpaceBecomesSpace", u"张三\u00A012345678", L("张三 12345678")},
+                      ConversionCase{"UnmappableBecomesQuestionMark", u"小\U0001F600明 1", L("小?明 1")},
+                      ConversionCase{"LoneSurrogate", u"a\xD83D" u"b", "a?b"},
+                      ConversionCase{"SecondByteBar", u"億 1", "\x83\x7C 1"},
+                      ConversionCase{"Empty", u"", ""}));
+
+TEST(DecodePageFile, ReadsUtf8WithOrWithoutBomAndCodePage936Otherwise) {
+  EXPECT_EQ(decodePageFile("\xEF\xBB\xBF张三"), u"张三");
+  EXPECT_EQ(decodePageFile("张三"), u"张三");
+  EXPECT_EQ(decodePageFile("\xD5\xC5\xC8\xFD 1"), u"张三 1");  // code page 936 bytes
+  EXPECT_EQ(decodePageFile(""), u"");
+}
+
+}  // namespace
+}  // namespace kestrova
