@@ -62,6 +62,9 @@ void MemberScraper::scrapeMemberList(ResultList& results) {
   memo2_.deleteFirstLine();  // the opening line
 
   memberLines_ = memo2_.lines();
+  // A row is never longer than its trimmed line plus '|', '@' and the domain.
+  results.reserveMore(memberLines_.size(),
+                      memo2_.text().size() + memberLines_.size() * mailDomain_.size());
   std::string row;
   for (const std::string_view line : memberLines_) {
     if (memberLineToRow(line, mailDomain_, row)) results.appendRow(row);

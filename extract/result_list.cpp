@@ -1,5 +1,7 @@
 #include "result_list.h"
 
+#include <algorithm>
+
 namespace kestrova {
 
 void ResultList::appendRow(std::string_view row) {
@@ -12,6 +14,21 @@ void ResultList::clear() {
   // Release the memory too: a cleared list of a million rows should not hold it.
   std::string().swap(bytes_);
   std::vector<std::size_t>().swap(ends_);
+}
+
+namespace {
+
+// Grows geometrically, so that many small reservations stay linear in all.
+template <class Container>
+void reserveAtLeast(Container& container, std::size_t wanted) {
+  if (wanted > container.capacity()) container.reserve(std::max(wanted, container.capacity() * 2));
+}
+
+}  // namespace
+
+void ResultList::reserveMore(std::size_t rows, std::size_t bytes) {
+  reserveAtLeast(ends_, ends_.size() + rows);
+  reserveAtLeast(bytes_, bytes_.size() + bytes);
 }
 
 std::string_view ResultList::rowAt(std::size_t i) const {

@@ -18,6 +18,8 @@ class ResultList {
   // row; otherwise the row is added at the end.
   void appendRow(std::string_view row);
   void clear();
+  // Room for `rows` more rows of `bytes` more bytes in all, to spare regrowth.
+  void reserveMore(std::size_t rows, std::size_t bytes);
 
   bool isEmpty() const { return ends_.empty() || ends_.front() == 0; }
   std::size_t resultCount() const { return isEmpty() ? 0 : ends_.size(); }

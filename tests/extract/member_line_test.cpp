@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"AccountCutCountsCharacters", "nick 1" + repeat(L("張"), 300),
                  "nick|1" + repeat(L("張"), 254) + "@qq.com"}));
 
-// The twenty replace-alls done literally, one after the other: the reference
-// the one-pass separator insertion must match byte for byte.
+// The conversion done literally, step by step, with twenty replace-alls one
+// after the other: the reference the one-pass conversion must match byte for
+// byte.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string out;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -85,23 +87,53 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
   return out;
 }
 
-std::string twentyReplacements(std::string text) {
-  for (char d = '1'; d <= '9'; ++d) text = replaceAll(text, std::string{' ', d}, std::string{'|', d});
-  for (char d = '0'; d <= '9'; ++d) text = replaceAll(text, std::string{d, ' '}, std::string{d, '|'});
-  return replaceAll(text, " ", "");
+// Character positions are 1-based, as in the rules the reference follows.
+std::string copyCharacters(std::string_view text, std::size_t start, std::size_t count) {
+  std::size_t pos = 0;
+  for (std::size_t i = 1; i < start && pos < text.size(); ++i) pos += charLength(text, pos);
+  std::size_t end = pos;
+  for (std::size_t i = 0; i < count && end < text.size(); ++i) end += charLength(text, end);
+  return std::string(text.substr(pos, end - pos));
 }
 
-TEST(InsertSeparators, EqualsTwentySequentialReplaceAlls) {
-  const std::vector<std::string> pieces = {" ", " ", "  ", "0", "1", "5", "9", "a", "|", "\t",
-                                           L("张"), L("億"), L("号"), "\x81"};
+std::size_t characterPositionOfBar(std::string_view text) {
+  std::size_t position = 1;
+  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos), ++position) {
+    if (text[pos] == '|') return position;
+  }
+  return 0;
+}
+
+std::optional<std::string> referenceLineToRow(std::string_view line) {
+  std::string text(trim(line));
+  if (charCount(text) <= 5) return std::nullopt;
+  for (char d = '1'; d <= '9'; ++d) text = replaceAll(text, std::string{' ', d}, std::string{'|', d});
+  for (char d = '0'; d <= '9'; ++d) text = replaceAll(text, std::string{d, ' '}, std::string{d, '|'});
+  text = replaceAll(text, " ", "");
+  const std::size_t p = characterPositionOfBar(text);
+  std::string account = copyCharacters(text, p + 1, 255);
+  if (const std::size_t bar = characterPositionOfBar(account); bar != 0) {
+    account = copyCharacters(account, 1, bar - 1);
+  }
+  const std::string email = account + "@qq.com";
+  const std::string nickname = p <= 1 ? "" : copyCharacters(text, 1, p - 1);
+  if (email[0] < '1' || email[0] > '9') return std::nullopt;
+  return nickname + "|" + email;
+}
+
+TEST(MemberLineToRow, EqualsTheStepByStepConversion) {
+  const std::vector<std::string> pieces = {" ", " ", "  ", "0", "1", "5", "9", "a", "|", "\t", "12345",
+                                           L("张"), L("億"), L("号"), "\x81", std::string(100, '8')};
   std::mt19937 random(20261216);
-  std::string separated;
-  for (int round = 0; round < 20000; ++round) {
+  std::string row;
+  for (int round = 0; round < 50000; ++round) {
     std::string line;
-    const int length = static_cast<int>(random() % 16);
+    const int length = static_cast<int>(random() % 20);
     for (int i = 0; i < length; ++i) line += pieces[random() % pieces.size()];
-    insertSeparators(line, separated);
-    ASSERT_EQ(separated, twentyReplacements(line)) << "line: " << line;
+    const std::optional<std::string> expected = referenceLineToRow(line);
+    const bool made = memberLineToRow(line, "qq.com", row);
+    ASSERT_EQ(made, expected.has_value()) << "line: " << line;
+    if (made) ASSERT_EQ(row, *expected) << "line: " << line;
   }
 }
 

@@ -1,0 +1,112 @@
+#include "web_page_capture.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <memory>
+#include <string>
+
+namespace kestrova {
+namespace {
+
+// Answers {html, body, text}, or {error} when the document throws. A document
+// counts as HTML when it is one, or when its root element is an HTML element
+// (XHTML); an SVG document is not.
+const char kCaptureScript[] = R"js(
+(function () {
+  try {
+    const isHtml = document instanceof HTMLDocument ||
+                   document.documentElement instanceof HTMLElement;
+    if (!isHtml) return { html: false, body: false, text: '' };
+    const body = document.body;
+    return { html: true, body: body !== null, text: body === null ? '' : body.innerText };
+  } catch (e) {
+    return { error: String(e) };
+  }
+})()
+)js";
+
+// Shared with the result callback, which may still arrive after a timeout.
+struct ScriptAnswer {
+  bool arrived = false;
+  QVariant value;
+  QEventLoop* waiting = nullptr;
+};
+
+PageCapture failed(std::string description) {
+  return {PageCapture::Outcome::Failed, {}, std::move(description)};
+}
+
+PageCapture fromAnswer(const QVariant& value) {
+  const QVariantMap answer = value.toMap();
+  if (answer.contains(QStringLiteral("error"))) {
+    return failed(answer.value(QStringLiteral("error")).toString().toStdString());
+  }
+  const QVariant html = answer.value(QStringLiteral("html"));
+  const QVariant body = answer.value(QStringLiteral("body"));
+  const QVariant text = answer.value(QStringLiteral("text"));
+  if (html.typeId() != QMetaType::Bool || body.typeId() != QMetaType::Bool ||
+      text.typeId() != QMetaType::QString) {
+    return failed({});  // no usable answer: our own text is shown
+  }
+  if (!html.toBool()) return {PageCapture::Outcome::NotHtmlDocument, {}, {}};
+  if (!body.toBool()) return {PageCapture::Outcome::NoBody, {}, {}};
+  return {PageCapture::Outcome::BodyText, text.toString().toStdU16String(), {}};
+}
+
+std::string secondsText(std::chrono::milliseconds duration) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(duration).count();
+  return QString::number(seconds, 'g', 3).toStdString() + " seconds";
+}
+
+}  // namespace
+
+WebPageCapture::WebPageCapture(QWebEnginePage& page, std::chrono::milliseconds timeout)
+    : page_(page), timeout_(timeout), navigated_(!page.url().isEmpty()) {
+  loadStartedConnection_ =
+      QObject::connect(&page, &QWebEnginePage::loadStarted, [this] { navigated_ = true; });
+}
+
+WebPageCapture::~WebPageCapture() { QObject::disconnect(loadStartedConnection_); }
+
+PageCapture WebPageCapture::capture() {
+  if (!navigated_) return {};
+
+  auto answer = std::make_shared<ScriptAnswer>();
+  QEventLoop loop;
+  answer->waiting = &loop;
+  page_.runJavaScript(QString::fromLatin1(kCaptureScript), QWebEngineScript::ApplicationWorld,
+                      [answer](const QVariant& value) {
+                        answer->value = value;
+                        answer->arrived = true;
+                        if (answer->waiting != nullptr) answer->waiting->quit();
+                      });
+
+  // Why the wait ended without an answer; it stays empty when the event loop
+  // was told to end from outside (the application quitting).
+  std::string noAnswer;
+  if (!answer->arrived) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+      noAnswer = "The browser did not give the page text within " + secondsText(timeout_);
+      loop.quit();
+    });
+    QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
+      noAnswer = "The page's renderer process has ended";
+      loop.quit();
+    });
+    timer.start(timeout_);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  answer->waiting = nullptr;
+
+  if (answer->arrived) return fromAnswer(answer->value);
+  return failed(noAnswer.empty() ? "The page text capture was interrupted" : noAnswer);
+}
+
+}  // namespace kestrova
