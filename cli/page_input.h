@@ -1,0 +1,23 @@
+// Reading the page that kestrova-extract works on.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kestrova::cli {
+
+// A page that cannot be read; what() names the file and the reason.
+class PageReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The page's rendered text: a text file as it stands (UTF-8 or code page 936),
+// or, for .html/.htm, the body text the browser engine renders. "-" reads
+// standard input.
+std::u16string readPageText(const std::string& page);
+
+// The rendered body text of a saved HTML page (needs the browser engine).
+std::u16string renderedTextOfHtmlFile(const std::string& path);
+
+}  // namespace kestrova::cli

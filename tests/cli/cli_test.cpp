@@ -1,0 +1,138 @@
+// kestrova-extract end to end: the real executable on real files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "test_text.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+int exitStatus(int raw) {
+#ifdef _WIN32
+  return raw;
+#else
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+}
+
+namespace fs = std::filesystem;
+using kestrova::testing::L;
+
+struct Run {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class KestrovaExtract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kestrova-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  fs::path write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return dir_ / name;
+  }
+
+  // Runs the tool with `arguments` (already quoted for the shell).
+  Run run(const std::string& arguments, const std::string& input = "") const {
+    const fs::path in = write("stdin", input);
+    const std::string command = std::string("'") + KESTROVA_EXTRACT_PATH + "' " + arguments + " <'" +
+                                in.string() + "' >'" + (dir_ / "stdout").string() + "' 2>'" +
+                                (dir_ / "stderr").string() + "'";
+    const int raw = std::system(command.c_str());
+    return {exitStatus(raw), read(dir_ / "stdout"), read(dir_ / "stderr")};
+  }
+
+  static std::string example() { return std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.txt"; }
+
+  fs::path dir_;
+};
+
+const char* const kExampleEmails =
+    "10245678@qq.com\r\n20481632@qq.com\r\n30917264@qq.com\r\n888888@qq.com\r\n"
+    "2号@qq.com\r\n62345678@qq.com\r\n73456789@qq.com\r\n84567890@qq.com\r\n";
+
+TEST_F(KestrovaExtract, WritesTheExamplePagesEmailsByDefault) {
+  const Run result = run("'" + example() + "'");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, L(kExampleEmails));
+  EXPECT_EQ(result.err, "8 members\n");
+}
+
+TEST_F(KestrovaExtract, WritesNicknamesRowsAndCsv) {
+  EXPECT_EQ(run("--nicknames '" + example() + "'").out,
+            L("林小雨\r\nTomLee\r\n阿杰\r\n王五\r\n小明\r\n億萬\r\nAlice\r\n李四\r\n"));
+  const std::string rows = run("--rows '" + example() + "'").out;
+  EXPECT_EQ(rows.substr(0, rows.find('\n') + 1), L("林小雨|10245678@qq.com\r\n"));
+  const std::string csv = run("--csv '" + example() + "'").out;
+  EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find('\n') + 1) + 1),
+            L("昵称,QQ号,邮箱\r\n林小雨,10245678,10245678@qq.com\r\n"));
+}
+
+TEST_F(KestrovaExtract, WritesToAFileWithDashO) {
+  const Run result = run("-o '" + (dir_ / "out.txt").string() + "' '" + example() + "'");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(read(dir_ / "out.txt"), L(kExampleEmails));
+}
+
+TEST_F(KestrovaExtract, ReadsStandardInputAndAnyLineEndsAndEncoding) {
+  const std::string page = "x\n群成员秀 通讯录\n张三\u00A012345678\r\n億 22345678\n到第 1 页 腾讯\n";
+  const std::string expected = L("12345678@qq.com\r\n22345678@qq.com\r\n");
+  EXPECT_EQ(run("", page).out, expected);
+  EXPECT_EQ(run("-", page).out, expected);
+  EXPECT_EQ(run("'" + write("bom.txt", "\xEF\xBB\xBF" + page).string() + "'").out, expected);
+  EXPECT_EQ(run("'" + write("gbk.txt", L(page)).string() + "'").out, expected);
+}
+
+TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
+  const std::string missing = (dir_ / "no such page.txt").string();
+  const Run result = run("-o '" + (dir_ / "out.txt").string() + "' '" + missing + "'");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find(missing), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+
+  EXPECT_EQ(run("'" + dir_.string() + "'").status, 1);  // a folder is no page
+}
+
+TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportText) {
+  const Run result = run("-o '" + (dir_ / "missing" / "out.txt").string() + "' '" + example() + "'");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("Invalid filename."), std::string::npos) << result.err;
+}
+
+TEST_F(KestrovaExtract, BadUsageShowsUsageWithStatus2AndHelpWithStatus0) {
+  const Run bad = run("--emails --rows");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("Usage: kestrova-extract"), std::string::npos);
+  const Run help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: kestrova-extract"), std::string::npos);
+}
+
+}  // namespace
