@@ -27,7 +27,7 @@ int exitStatus(int raw) {
 namespace fs = std::filesystem;
 using kestrova::testing::L;
 
-struct Run {
+struct Outcome {
   int status;
   std::string out;
   std::string err;
@@ -56,7 +56,11 @@ class KestrovaExtract : public ::testing::Test {
   }
 
   // Runs the tool with `arguments` (already quoted for the shell).
-  Run run(const std::string& arguments, const std::string& input = "") const {
+  Outcome run(const std::string& arguments, const std::string& input = "") const {
+    // The tests run as root on CI, where the engine's sandbox cannot start.
+#ifndef _WIN32
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+#endif
     const fs::path in = write("stdin", input);
     const std::string command = std::string("'") + KESTROVA_EXTRACT_PATH + "' " + arguments + " <'" +
                                 in.string() + "' >'" + (dir_ / "stdout").string() + "' 2>'" +
@@ -75,7 +79,7 @@ const char* const kExampleEmails =
     "2号@qq.com\r\n62345678@qq.com\r\n73456789@qq.com\r\n84567890@qq.com\r\n";
 
 TEST_F(KestrovaExtract, WritesTheExamplePagesEmailsByDefault) {
-  const Run result = run("'" + example() + "'");
+  const Outcome result = run("'" + example() + "'");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, L(kExampleEmails));
   EXPECT_EQ(result.err, "8 members\n");
@@ -92,7 +96,7 @@ TEST_F(KestrovaExtract, WritesNicknamesRowsAndCsv) {
 }
 
 TEST_F(KestrovaExtract, WritesToAFileWithDashO) {
-  const Run result = run("-o '" + (dir_ / "out.txt").string() + "' '" + example() + "'");
+  const Outcome result = run("-o '" + (dir_ / "out.txt").string() + "' '" + example() + "'");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(read(dir_ / "out.txt"), L(kExampleEmails));
@@ -104,12 +108,27 @@ TEST_F(KestrovaExtract, ReadsStandardInputAndAnyLineEndsAndEncoding) {
   EXPECT_EQ(run("", page).out, expected);
   EXPECT_EQ(run("-", page).out, expected);
   EXPECT_EQ(run("'" + write("bom.txt", "\xEF\xBB\xBF" + page).string() + "'").out, expected);
-  EXPECT_EQ(run("'" + write("gbk.txt", L(page)).string() + "'").out, expected);
+  std::string gbkPage = page;  // code page 936 has no no-break space
+  gbkPage.replace(gbkPage.find("\u00A0"), 2, " ");
+  EXPECT_EQ(run("'" + write("gbk.txt", L(gbkPage)).string() + "'").out, expected);
 }
+
+#ifdef KESTROVA_HTML_PAGES
+TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
+  const Outcome result = run("--rows '" + std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.html'");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "8 members\n");
+  const std::string rows = result.out;
+  EXPECT_NE(rows.find(L("阿杰|30917264@qq.com\r\n")), std::string::npos);  // &nbsp; between the fields
+  EXPECT_NE(rows.find(L("Alice?|73456789@qq.com\r\n")), std::string::npos);  // an emoji in the nickname
+  EXPECT_NE(rows.find(L("億萬|62345678@qq.com\r\n")), std::string::npos);
+
+}
+#endif
 
 TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
   const std::string missing = (dir_ / "no such page.txt").string();
-  const Run result = run("-o '" + (dir_ / "out.txt").string() + "' '" + missing + "'");
+  const Outcome result = run("-o '" + (dir_ / "out.txt").string() + "' '" + missing + "'");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find(missing), std::string::npos) << result.err;
@@ -121,16 +140,16 @@ TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
 }
 
 TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportText) {
-  const Run result = run("-o '" + (dir_ / "missing" / "out.txt").string() + "' '" + example() + "'");
+  const Outcome result = run("-o '" + (dir_ / "missing" / "out.txt").string() + "' '" + example() + "'");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("Invalid filename."), std::string::npos) << result.err;
 }
 
 TEST_F(KestrovaExtract, BadUsageShowsUsageWithStatus2AndHelpWithStatus0) {
-  const Run bad = run("--emails --rows");
+  const Outcome bad = run("--emails --rows");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("Usage: kestrova-extract"), std::string::npos);
-  const Run help = run("--help");
+  const Outcome help = run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kestrova-extract"), std::string::npos);
 }

@@ -1,0 +1,80 @@
+// Saved HTML pages: loaded in the browser engine without a window, and the
+// body's rendered text taken by the same capture as the main window's.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "page_capture.h"
+#include "page_input.h"
+#include "web_page_capture.h"
+
+namespace kestrova::cli {
+namespace {
+
+constexpr std::chrono::seconds kLoadTimeout{60};
+
+// The engine's start-up chatter (graphics back-ends, sandbox state) is no
+// business of a terminal user; only errors are let through.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// One application for the process, made on first use, offscreen unless the
+// caller chose a platform.
+QGuiApplication& application() {
+  static int argc = 1;
+  static char name[] = "kestrova-extract";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> app = [] {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+[[noreturn]] void fail(const std::string& path, const std::string& reason) {
+  throw PageReadError("cannot read '" + path + "': " + reason);
+}
+
+}  // namespace
+
+std::u16string renderedTextOfHtmlFile(const std::string& path) {
+  application();
+  QWebEngineProfile profile;  // off the record: nothing of the page stays on disk
+  QWebEnginePage page(&profile);
+  WebPageCapture capturer(page);
+
+  bool loaded = false;
+  QEventLoop loop;
+  QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
+    loaded = ok;
+    loop.quit();
+  });
+  QTimer::singleShot(kLoadTimeout, &loop, &QEventLoop::quit);
+  page.load(QUrl::fromLocalFile(QFileInfo(QString::fromLocal8Bit(path.c_str())).absoluteFilePath()));
+  loop.exec();
+  if (!loaded) fail(path, "the browser engine could not load the page");
+
+  const PageCapture captured = capturer.capture();
+  switch (captured.outcome) {
+    case PageCapture::Outcome::BodyText: return captured.bodyText;
+    case PageCapture::Outcome::NoBody: return {};
+    case PageCapture::Outcome::NotHtmlDocument: fail(path, std::string(kNotHtmlDocumentMessage));
+    case PageCapture::Outcome::NoDocument:
+    case PageCapture::Outcome::Failed: fail(path, captureFailureText(captured.failure));
+  }
+  return {};
+}
+
+}  // namespace kestrova::cli
