@@ -133,7 +133,9 @@ TEST(MemberLineToRow, EqualsTheStepByStepConversion) {
     const std::optional<std::string> expected = referenceLineToRow(line);
     const bool made = memberLineToRow(line, "qq.com", row);
     ASSERT_EQ(made, expected.has_value()) << "line: " << line;
-    if (made) ASSERT_EQ(row, *expected) << "line: " << line;
+    if (made) {
+      ASSERT_EQ(row, *expected) << "line: " << line;
+    }
   }
 }
 
