@@ -50,7 +50,7 @@ void checkPage(const std::u16string& pageText) {
   for (std::size_t i = 0; i < results.resultCount(); ++i) {
     const std::string_view row = results.rowAt(i);
     require(countBars(row) == 1, "a row holds exactly one '|'", row);
-    const std::string_view email = row.substr(row.find('|') + 1);
+    const std::string_view email = row.substr(findChar(row, '|') + 1);
     require(email.front() >= '1' && email.front() <= '9', "the e-mail begins with 1 to 9", row);
     require(email.size() >= suffix.size() && email.substr(email.size() - suffix.size()) == suffix,
             "the e-mail ends with @qq.com", row);
