@@ -1,0 +1,23 @@
+// The failure of an export file, with the text the user is shown for it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kestrova {
+
+// The text for a system error number of a failed file operation (errno here,
+// the Windows error code on Windows), without a closing full stop: the error
+// display adds it.
+std::string exportErrorText(int systemError);
+
+class ExportError : public std::runtime_error {
+ public:
+  explicit ExportError(int systemError);
+  int systemError() const noexcept { return systemError_; }
+
+ private:
+  int systemError_;
+};
+
+}  // namespace kestrova

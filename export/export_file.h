@@ -1,0 +1,22 @@
+// Writing an export file so that no earlier file is ever lost: the bytes go
+// to a temporary file in the target's folder, which then takes the target's
+// place in one step.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "export_error.h"
+
+namespace kestrova {
+
+// Makes `bytes` the whole content of the file at `path` (a std::string here is
+// the platform's 8-bit file name, UTF-8 on Linux). On success an existing file
+// is replaced completely and keeps its permissions; a new file gets the usual
+// ones. A symbolic link stays a link and the file it points to is replaced.
+// An existing file that grants no write is refused, even to an administrator.
+// Throws ExportError on failure; the target is then exactly as it was and no
+// temporary file is left behind.
+void writeExportFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace kestrova

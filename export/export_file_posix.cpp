@@ -1,0 +1,144 @@
+// The export file writer on POSIX systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <utility>
+
+#include "export_file.h"
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(int error) { throw ExportError(error); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // A failed close may have lost written data, so it counts as a failure.
+  void close() {
+    if (::close(std::exchange(fd_, -1)) != 0) fail(errno);
+  }
+
+ private:
+  int fd_;
+};
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1 << 30);
+    const ssize_t written = ::write(fd, bytes.data(), chunk);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) fail(written < 0 ? errno : EIO);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// A new file in `folder` under a name nobody else uses; removed again unless
+// it has been renamed over its target.
+class TemporaryFile {
+ public:
+  // `mode` is filtered by the umask, as for any new file.
+  TemporaryFile(const fs::path& folder, mode_t mode) {
+    thread_local std::mt19937 random{std::random_device{}()};
+    for (int attempt = 1; file_.get() < 0; ++attempt) {
+      char name[32];
+      std::snprintf(name, sizeof name, ".kestrova-%08x.tmp", static_cast<unsigned>(random()));
+      path_ = folder / name;
+      file_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      if (file_.get() < 0 && (errno != EEXIST || attempt == 100)) fail(errno);
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+
+  int fd() const { return file_.get(); }
+
+  // Makes the content durable, then puts the file in the target's place.
+  void commitAs(const fs::path& target) {
+    if (::fsync(file_.get()) != 0) fail(errno);
+    file_.close();
+    if (::rename(path_.c_str(), target.c_str()) != 0) fail(errno);
+    path_.clear();
+  }
+
+ private:
+  fs::path path_;
+  FileDescriptor file_;
+};
+
+// The replacement takes the old file's owner (where we may give it away, that
+// is as root) and its permission bits.
+void keepOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) fail(errno);
+  if (::fchmod(fd, old.st_mode & 07777) != 0) fail(errno);
+}
+
+// Best effort: the rename itself becomes durable with its folder.
+void syncFolder(const fs::path& folder) {
+  const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void replaceRegularFile(const fs::path& target, const struct stat* old, std::string_view bytes) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  // Never more open to others than the final file, even while being written.
+  TemporaryFile temporary(folder, old ? old->st_mode & 0777 : 0666);
+  if (old) keepOwnerAndMode(temporary.fd(), *old);
+  writeAll(temporary.fd(), bytes);
+  temporary.commitAs(target);
+  syncFolder(folder);
+}
+
+// A device or a pipe holds no content to keep, and renaming over it would
+// remove the device: write straight into it.
+void writeInPlace(const fs::path& path, std::string_view bytes) {
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (file.get() < 0) fail(errno);
+  writeAll(file.get(), bytes);
+  file.close();
+}
+
+}  // namespace
+
+void writeExportFile(const fs::path& path, std::string_view bytes) {
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) fail(errno);
+  if (exists && S_ISDIR(old.st_mode)) fail(EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) {
+    writeInPlace(path, bytes);
+    return;
+  }
+  // A file whose permission bits grant no write stays as it is, even for root,
+  // whom the kernel would let replace it.
+  if (exists && (old.st_mode & 0222) == 0) fail(EACCES);
+  if (exists && ::access(path.c_str(), W_OK) != 0) fail(errno);
+  // Through a symbolic link, the file it points to is replaced and the link kept.
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(path, error);
+  if (error) fail(error.value());
+  replaceRegularFile(target, exists ? &old : nullptr, bytes);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,14 @@
+#include "row_halves.h"
+
+#include "local_text.h"
+
+namespace kestrova {
+
+std::optional<std::string_view> rowHalf(std::string_view row, RowHalf half) {
+  const std::size_t bar = findChar(row, '|');
+  if (bar == std::string_view::npos) return std::nullopt;
+  if (half == RowHalf::Nickname) return row.substr(0, bar);
+  return row.substr(bar + 1, kMaxEmailBytes);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,263 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "export_commands.h"
+#include "export_text.h"
+#include "member_scraper.h"
+#include "result_list.h"
+
+namespace {
+
+// Answers the first modal dialog of type T that shows while it lives.
+template <class T>
+class ModalAnswer {
+ public:
+  explicit ModalAnswer(std::function<void(T&)> answer) : answer_(std::move(answer)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      poll_.stop();
+      shown_ = true;
+      answer_(*dialog);
+    });
+    poll_.start(10);
+  }
+  bool shown() const { return shown_; }
+
+ private:
+  std::function<void(T&)> answer_;
+  QTimer poll_;
+  bool shown_ = false;
+};
+
+QLineEdit& fileNameEdit(QFileDialog& dialog) {
+  auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  Q_ASSERT(edit);
+  return *edit;
+}
+
+// Types `path` as the file name and presses Save.
+std::function<void(QFileDialog&)> saveAs(const QString& path) {
+  return [path](QFileDialog& dialog) {
+    fileNameEdit(dialog).setText(path);
+    static_cast<QDialog&>(dialog).accept();  // QFileDialog's own accept(), as the button runs it
+  };
+}
+
+std::string mailOf(const char* account) {
+  return std::string(account) + "@" + kestrova::defaultMailDomain();
+}
+
+kestrova::ResultList sampleList(int rows) {
+  kestrova::ResultList list;
+  for (int i = 0; i < rows; ++i) {
+    list.appendRow((i % 2 ? "" : "Nick" + std::to_string(i)) + "|" +
+                   mailOf(std::to_string(10000 + i).c_str()));
+  }
+  return list;
+}
+
+QByteArray bytesOf(const std::string& text) { return QByteArray::fromStdString(text); }
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class ExportCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void dialogIsSetAnewForEveryExport_data();
+  void dialogIsSetAnewForEveryExport();
+  void acceptedNameGetsTheExport_data();
+  void acceptedNameGetsTheExport();
+  void existingFileIsReplacedOnlyAfterThePrompt_data();
+  void existingFileIsReplacedOnlyAfterThePrompt();
+  void emptyListOpensNothing();
+
+ private:
+  void run(const QByteArray& command) {
+    QVERIFY(QMetaObject::invokeMethod(commands_, command.constData()));
+  }
+
+  std::unique_ptr<QWidget> window_;
+  kestrova::ResultList results_;
+  ExportCommands* commands_ = nullptr;
+  QStringList errors_;
+  std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void ExportCommandsTest::init() {
+  window_ = std::make_unique<QWidget>();
+  window_->resize(644, 400);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  results_ = sampleList(37);
+  errors_.clear();
+  folder_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder_->isValid());
+  commands_ = new ExportCommands(window_.get(), results_,
+                                 [this](const QString& message) { errors_ << message; });
+}
+
+void ExportCommandsTest::cleanup() {
+  window_.reset();
+  folder_.reset();
+}
+
+void ExportCommandsTest::dialogIsSetAnewForEveryExport_data() {
+  QTest::addColumn<QByteArray>("earlier");
+  QTest::addColumn<QByteArray>("command");
+  QTest::addColumn<QString>("suggestedName");
+  QTest::addColumn<QString>("fileType");
+  QTest::addColumn<QString>("suffix");
+  QTest::newRow("e-mail") << QByteArray("SpeedButton3Click") << QByteArray("QQ1Click")
+                          << "37.txt" << "Text files(*.txt)" << "txt";
+  QTest::newRow("nickname") << QByteArray("SpeedButton3Click") << QByteArray("QQ2Click")
+                            << "37.txt" << "Text files(*.txt)" << "txt";
+  QTest::newRow("export-all") << QByteArray("QQ1Click") << QByteArray("SpeedButton3Click")
+                              << "37.csv" << "CSV files(*.csv)" << "csv";
+}
+
+// An earlier export of the other kind, cancelled after the user went to
+// another folder and typed a name, leaves nothing behind in the next one.
+void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
+  QFETCH(QByteArray, earlier);
+  QFETCH(QByteArray, command);
+  QFETCH(QString, suggestedName);
+  QFETCH(QString, fileType);
+  QFETCH(QString, suffix);
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  const QStringList filesBefore = QDir(programFolder).entryList(QDir::Files);
+
+  {
+    ModalAnswer<QFileDialog> wander([this](QFileDialog& dialog) {
+      dialog.setDirectory(folder_->path());
+      fileNameEdit(dialog).setText(QStringLiteral("typed"));
+      dialog.reject();
+    });
+    run(earlier);
+    QVERIFY(wander.shown());
+  }
+
+  QString title, folder, name, type, defaultSuffix;
+  bool savesAndAsks = false;
+  bool resizable = false;
+  ModalAnswer<QFileDialog> look([&](QFileDialog& dialog) {
+    title = dialog.windowTitle();
+    folder = dialog.directory().absolutePath();
+    name = fileNameEdit(dialog).text();
+    type = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+    defaultSuffix = dialog.defaultSuffix();
+    savesAndAsks = dialog.acceptMode() == QFileDialog::AcceptSave &&
+                   !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+    resizable = dialog.isSizeGripEnabled();
+    dialog.reject();
+  });
+  run(command);
+  QVERIFY(look.shown());
+  QVERIFY(savesAndAsks);
+  QVERIFY(resizable);
+  QCOMPARE(title, QStringLiteral("搜索结果保存为"));
+  QCOMPARE(folder, QDir(programFolder).absolutePath());
+  QCOMPARE(name, suggestedName);
+  QCOMPARE(type, fileType);
+  QCOMPARE(defaultSuffix, suffix);
+
+  // Cancel writes nothing and shows nothing.
+  QCOMPARE(QDir(programFolder).entryList(QDir::Files), filesBefore);
+  QVERIFY(errors_.isEmpty());
+}
+
+void ExportCommandsTest::acceptedNameGetsTheExport_data() {
+  QTest::addColumn<QByteArray>("command");
+  QTest::addColumn<QString>("typedName");
+  QTest::addColumn<QString>("savedName");
+  QTest::addColumn<QByteArray>("content");
+  const kestrova::ResultList list = sampleList(37);
+  QTest::newRow("e-mail, name without extension")
+      << QByteArray("QQ1Click") << "emails" << "emails.txt"
+      << bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Email));
+  QTest::newRow("nickname") << QByteArray("QQ2Click") << "names.txt" << "names.txt"
+                            << bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Nickname));
+  QTest::newRow("export-all, name without extension")
+      << QByteArray("SpeedButton3Click") << "all" << "all.csv" << bytesOf(kestrova::exportCsv(list));
+}
+
+void ExportCommandsTest::acceptedNameGetsTheExport() {
+  QFETCH(QByteArray, command);
+  QFETCH(QString, typedName);
+  QFETCH(QString, savedName);
+  QFETCH(QByteArray, content);
+
+  ModalAnswer<QFileDialog> save(saveAs(folder_->filePath(typedName)));
+  run(command);
+  QVERIFY(save.shown());
+  QVERIFY(errors_.isEmpty());
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{savedName});
+  QCOMPARE(readFile(folder_->filePath(savedName)), content);
+}
+
+void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt_data() {
+  QTest::addColumn<bool>("readOnly");
+  QTest::addColumn<QStringList>("errors");
+  QTest::newRow("writable") << false << QStringList();
+  QTest::newRow("read-only") << true << QStringList{"File access denied"};
+}
+
+void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
+  QFETCH(bool, readOnly);
+  QFETCH(QStringList, errors);
+  const auto permissions = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ReadOther |
+                           (readOnly ? QFileDevice::Permissions() : QFileDevice::WriteOwner);
+  const QString path = folder_->filePath(QStringLiteral("old.txt"));
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("earlier content\r\n");
+  old.close();
+  QVERIFY(old.setPermissions(permissions));
+
+  ModalAnswer<QMessageBox> confirm(
+      [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+  ModalAnswer<QFileDialog> save(saveAs(path));
+  run("QQ1Click");
+  QVERIFY(save.shown());
+  QVERIFY2(confirm.shown(), "no overwrite prompt");
+  QCOMPARE(errors_, errors);
+  QCOMPARE(readFile(path),
+           readOnly ? QByteArray("earlier content\r\n")
+                    : bytesOf(kestrova::exportHalves(results_, kestrova::RowHalf::Email)));
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+}
+
+void ExportCommandsTest::emptyListOpensNothing() {
+  results_.clear();
+  for (const char* command : {"QQ1Click", "QQ2Click", "SpeedButton3Click"}) {
+    ModalAnswer<QFileDialog> any([](QFileDialog& dialog) { dialog.reject(); });
+    run(command);
+    QVERIFY2(!any.shown(), command);
+  }
+  QVERIFY(errors_.isEmpty());
+}
+
+QTEST_MAIN(ExportCommandsTest)
+#include "export_commands_test.moc"
