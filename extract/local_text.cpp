@@ -17,7 +17,8 @@ using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
 // One converter per thread: ICU converters keep state and are not shareable.
 // "windows-936-2000" is the unambiguous name of Windows' code page 936.
-UConverter* codePage936() {
+// The thread's converter as it stands, mid-stream state included.
+UConverter* codePage936Current() {
   thread_local ConverterPtr converter = [] {
     UErrorCode status = U_ZERO_ERROR;
     ConverterPtr opened(ucnv_open("windows-936-2000", &status));
@@ -25,8 +26,14 @@ UConverter* codePage936() {
     ucnv_setSubstChars(opened.get(), "?", 1, &status);
     return opened;
   }();
-  ucnv_reset(converter.get());
   return converter.get();
+}
+
+// The thread's converter, reset for a new text.
+UConverter* codePage936() {
+  UConverter* converter = codePage936Current();
+  ucnv_reset(converter);
+  return converter;
 }
 
 void check(UErrorCode status, const char* what) {
@@ -35,18 +42,31 @@ void check(UErrorCode status, const char* what) {
 
 }  // namespace
 
+LocalTextEncoder::LocalTextEncoder() { codePage936(); }
+
+void LocalTextEncoder::append(std::u16string_view piece, std::string& out, bool last) {
+  UConverter* converter = codePage936Current();
+  const UChar* source = piece.data();
+  const UChar* const sourceEnd = source + piece.size();
+  for (;;) {
+    // Two bytes per unit always suffice, plus room for a pair held back before.
+    const std::size_t used = out.size();
+    out.resize(used + static_cast<std::size_t>(sourceEnd - source) * 2 + 8);
+    char* target = out.data() + used;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source, sourceEnd, nullptr, last,
+                     &status);
+    out.resize(static_cast<std::size_t>(target - out.data()));
+    if (status != U_BUFFER_OVERFLOW_ERROR) {
+      check(status, "conversion to code page 936");
+      return;
+    }
+  }
+}
+
 std::string toLocal(std::u16string_view utf16) {
   std::string out;
-  if (utf16.empty()) return out;
-  UConverter* converter = codePage936();
-  // Never more than two bytes per UTF-16 unit ('?' for a surrogate pair is one).
-  out.resize(utf16.size() * 2);
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t written = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
-                                          utf16.data(), static_cast<int32_t>(utf16.size()), &status);
-  if (status == U_STRING_NOT_TERMINATED_WARNING) status = U_ZERO_ERROR;
-  check(status, "conversion to code page 936");
-  out.resize(static_cast<std::size_t>(written));
+  LocalTextEncoder().append(utf16, out, true);
   return out;
 }
 
@@ -93,12 +113,19 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
   return out;
 }
 
-bool isValidUtf8(std::string_view bytes) {
+std::optional<std::u16string> strictUtf8ToUtf16(std::string_view utf8) {
+  std::u16string out(utf8.size(), u'\0');  // never more units than bytes
+  if (utf8.empty()) return out;
   int32_t written = 0;
+  int32_t substitutions = 0;
   UErrorCode status = U_ZERO_ERROR;
-  // Pre-flight only: counts, writes nothing, fails on the first ill-formed sequence.
-  u_strFromUTF8(nullptr, 0, &written, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-  return status != U_INVALID_CHAR_FOUND && status != U_ILLEGAL_ARGUMENT_ERROR;
+  u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &written, utf8.data(),
+                       static_cast<int32_t>(utf8.size()), 0xFFFD, &substitutions, &status);
+  if (status == U_STRING_NOT_TERMINATED_WARNING) status = U_ZERO_ERROR;
+  check(status, "conversion from UTF-8");
+  if (substitutions != 0) return std::nullopt;
+  out.resize(static_cast<std::size_t>(written));
+  return out;
 }
 
 std::size_t charCount(std::string_view text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,17 @@ std::u16string localToUtf16(std::string_view local);
 std::string localToUtf8(std::string_view local);
 // Decodes UTF-8 to UTF-16 (ill-formed sequences become U+FFFD).
 std::u16string utf8ToUtf16(std::string_view utf8);
-bool isValidUtf8(std::string_view bytes);
+// Decodes UTF-8 to UTF-16; nothing when the bytes are no well-formed UTF-8.
+std::optional<std::u16string> strictUtf8ToUtf16(std::string_view utf8);
+
+// Converts UTF-16 to local text piece by piece, appending to `out`, with '?'
+// for what the code page cannot hold. A piece may end inside a surrogate
+// pair; the last piece is marked so.
+class LocalTextEncoder {
+ public:
+  LocalTextEncoder();
+  void append(std::u16string_view piece, std::string& out, bool last);
+};
 
 inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 

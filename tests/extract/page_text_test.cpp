@@ -45,3 +45,18 @@ TEST(DecodePageFile, ReadsUtf8WithOrWithoutBomAndCodePage936Otherwise) {
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Long texts are converted a slice at a time; nothing may change at the seams.
+TEST(PageTextToLocal, LongTextConvertsTheSameAcrossSlices) {
+  for (const std::size_t before : {32766u, 32767u, 32768u, 65535u}) {
+    const std::u16string text = std::u16string(before, u'a') + u"\U0001F600\r\n張\n";
+    EXPECT_EQ(pageTextToLocal(text), std::string(before, 'a') + "?\r\n" + testing::L("張") + "\r\n")
+        << "before: " << before;
+  }
+}
+
+}  // namespace
+}  // namespace kestrova
