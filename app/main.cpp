@@ -1,0 +1,23 @@
+// Kestrova: the application object, the main window and the About box, and
+// the event loop until the main window is closed.
+#include <QApplication>
+#include <QDialog>
+
+#include "application_title.h"
+#include "main_window.h"
+#include "show_request.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+
+  kestrova::ui::TForm1 form;
+
+  // Created hidden after the main window and destroyed before it.
+  // A plain box stands in until the About box proper is in the build.
+  QDialog aboutBox(&form);
+  aboutBox.setWindowTitle(kestrova::ui::applicationTitle());
+  form.setAboutBox(&aboutBox);
+
+  form.showAtStart(kestrova::ui::processShowRequest());
+  return QApplication::exec();
+}

@@ -1,0 +1,8 @@
+// Windows: the engine's sandbox runs for every user.
+#include "browser_start_check.h"
+
+namespace kestrova::ui {
+
+std::string browserStartProblem() { return {}; }
+
+}  // namespace kestrova::ui

@@ -1,0 +1,44 @@
+#include "panel_status_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSizeGrip>
+
+namespace kestrova::ui {
+
+PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  layout_->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
+}
+
+void PanelStatusBar::addPanel(int width, Qt::Alignment alignment, const QString& text) {
+  auto* panel = new QLabel(text, this);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setAlignment(alignment | Qt::AlignVCenter);
+  panel->setIndent(2);
+  int stretch = 0;
+  if (width == kRestOfBar) {
+    // A long text is cut at the panel's edge instead of widening the bar.
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stretch = 1;
+  } else {
+    panel->setFixedWidth(width);
+  }
+  layout_->insertWidget(static_cast<int>(panels_.size()), panel, stretch);
+  panels_.push_back(panel);
+}
+
+void PanelStatusBar::setPanelText(int index, const QString& text) {
+  panels_.at(static_cast<std::size_t>(index))->setText(text);
+}
+
+QString PanelStatusBar::panelText(int index) const {
+  return panels_.at(static_cast<std::size_t>(index))->text();
+}
+
+QRect PanelStatusBar::panelGeometry(int index) const {
+  return panels_.at(static_cast<std::size_t>(index))->geometry();
+}
+
+}  // namespace kestrova::ui

@@ -1,0 +1,62 @@
+#include "result_list_model.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+
+#include "local_text.h"
+
+namespace kestrova::ui {
+namespace {
+
+int displayRows(const ResultList& list) {
+  return static_cast<int>(std::min<std::size_t>(list.displayRowCount(), INT_MAX));
+}
+
+}  // namespace
+
+ResultListModel::ResultListModel(ResultList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), shownRows_(displayRows(list)) {}
+
+int ResultListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : shownRows_;
+}
+
+int ResultListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+
+QVariant ResultListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_) return {};
+  return QString::fromStdU16String(localToUtf16(list_.rowAt(static_cast<std::size_t>(index.row()))));
+}
+
+void ResultListModel::appendRows(const std::function<void()>& append) {
+  const bool listWasEmpty = list_.isEmpty();
+  try {
+    append();
+  } catch (...) {
+    showAppendedRows(listWasEmpty);
+    throw;
+  }
+  showAppendedRows(listWasEmpty);
+}
+
+void ResultListModel::showAppendedRows(bool listWasEmpty) {
+  const int rows = displayRows(list_);
+  if (rows > shownRows_) {
+    beginInsertRows({}, shownRows_, rows - 1);
+    shownRows_ = rows;
+    endInsertRows();
+  }
+  // The first row of an empty list was blank: it now shows its first result.
+  if (listWasEmpty && !list_.isEmpty()) emit dataChanged(index(0, 0), index(0, 0), {Qt::DisplayRole});
+}
+
+void ResultListModel::clear() {
+  beginResetModel();
+  list_.clear();
+  shownRows_ = displayRows(list_);
+  endResetModel();
+}
+
+}  // namespace kestrova::ui
