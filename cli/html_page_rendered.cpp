@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 #include "page_capture.h"
 #include "page_input.h"
@@ -28,19 +27,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// One application for the process, made on first use, offscreen unless the
-// caller chose a platform.
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "kestrova-extract";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietMessages);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
-  return *app;
+// Offscreen unless the caller chose a platform.
+void prepareApplication() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(quietMessages);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
@@ -50,7 +41,13 @@ QGuiApplication& application() {
 }  // namespace
 
 std::u16string renderedTextOfHtmlFile(const std::string& path) {
-  application();
+  // The application outlives the page and its profile, and all of them end
+  // here: the engine must not be left to static destruction.
+  prepareApplication();
+  int argc = 1;
+  char name[] = "kestrova-extract";
+  char* argv[] = {name, nullptr};
+  QGuiApplication application(argc, argv);
   QWebEngineProfile profile;  // off the record: nothing of the page stays on disk
   QWebEnginePage page(&profile);
   WebPageCapture capturer(page);

@@ -1,0 +1,110 @@
+// The window's figures: the extraction click on a generated member page of
+// N members, from click to the count shown (the handler blocks the event
+// loop, so its time is also how long the window is frozen), and the resident
+// memory with a million rows in the grid.
+//   window_bench extract N     (N members, e.g. 3000 or 200000)
+//   window_bench memory
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "main_window.h"
+#include "member_page.h"
+#include "panel_status_bar.h"
+#include "result_list_model.h"
+
+namespace {
+
+long residentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// The generated page text as an HTML page: one <div> per line.
+QString writeMemberHtml(const QTemporaryDir& dir, std::size_t members) {
+  const std::string text = kestrova::bench::generateMemberPage(members * 30);
+  std::string html = "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body>\n";
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    html += "<div>" + text.substr(start, end - start) + "</div>\n";
+  }
+  html += "</body></html>\n";
+  const QString path = dir.filePath("members.html");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) != qint64(html.size())) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::exit(1);
+  }
+  return path;
+}
+
+int benchExtract(std::size_t members) {
+  QTemporaryDir dir;
+  const QString page = writeMemberHtml(dir, members);
+  kestrova::ui::TForm1 window(QUrl::fromLocalFile(page));
+  window.show();
+  window.SpeedButton1Click();
+  QSignalSpy loaded(window.WebBrowser1()->page(), &QWebEnginePage::loadFinished);
+  if (!loaded.wait(600000)) return 1;
+
+  auto* count = window.findChild<kestrova::ui::PanelStatusBar*>("StatusBar1");
+  for (const char* round : {"first", "again"}) {
+    QElapsedTimer timer;
+    timer.start();
+    window.SpeedButton2Click();
+    const qint64 handler = timer.elapsed();
+    QApplication::processEvents();  // the grid and the count painted
+    std::printf("%zu-member page, %s click: %lld ms to the count \"%s\" (window blocked %lld ms)\n",
+                members, round, static_cast<long long>(timer.elapsed()),
+                qPrintable(count->panelText(1)), static_cast<long long>(handler));
+  }
+  return 0;
+}
+
+int benchMemory() {
+  const long before = residentKilobytes();
+  kestrova::ResultList list;
+  kestrova::ui::ResultListModel model(list);
+  QTableView grid;
+  grid.setModel(&model);
+  grid.show();
+  QApplication::processEvents();
+  const long empty = residentKilobytes();
+  model.appendRows([&] {
+    for (int i = 0; i < 1'000'000; ++i) {
+      list.appendRow("昵称" + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com");
+    }
+  });
+  QApplication::processEvents();
+  grid.scrollToBottom();
+  QApplication::processEvents();
+  const long full = residentKilobytes();
+  std::printf("resident memory: process %ld KB, grid shown %ld KB, with 1,000,000 rows %ld KB "
+              "(+%ld KB, %.1f bytes a row)\n",
+              before, empty, full, full - empty, (full - empty) * 1024.0 / 1e6);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() == 3 && args[1] == "extract") return benchExtract(args[2].toULong());
+  if (args.size() == 2 && args[1] == "memory") return benchMemory();
+  std::fprintf(stderr, "usage: window_bench extract MEMBERS | window_bench memory\n");
+  return 2;
+}
