@@ -94,7 +94,7 @@ int benchMemory() {
   const long full = residentKilobytes();
   std::printf("resident memory: process %ld KB, grid shown %ld KB, with 1,000,000 rows %ld KB "
               "(+%ld KB, %.1f bytes a row)\n",
-              before, empty, full, full - empty, (full - empty) * 1024.0 / 1e6);
+              before, empty, full, full - empty, static_cast<double>(full - empty) * 1024.0 / 1e6);
   return 0;
 }
 
