@@ -46,10 +46,8 @@ MemberScraper::MemberScraper(std::string mailDomain) : mailDomain_(std::move(mai
 
 void MemberScraper::selectMemberSection() {
   memo1_.forEachLine([this](std::string_view line) {
-    // Once the section has closed no line is copied again; only the opening
-    // flag can still change.
-    if (sectionEnded_ && sectionBegun_) return;
-    if (isOpeningLine(line)) sectionBegun_ = true;
+    // A flag never turns false again, so its test is skipped once it is set.
+    if (!sectionBegun_ && isOpeningLine(line)) sectionBegun_ = true;
     if (!sectionEnded_ && isClosingLine(line)) sectionEnded_ = true;
     if (sectionBegun_ && !sectionEnded_) memo2_.appendLine(trim(line));
   });
