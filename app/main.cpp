@@ -1,9 +1,8 @@
 // Kestrova: the application object, the main window and the About box, and
 // the event loop until the main window is closed.
 #include <QApplication>
-#include <QDialog>
 
-#include "application_title.h"
+#include "about_box.h"
 #include "main_window.h"
 #include "show_request.h"
 
@@ -13,9 +12,7 @@ int main(int argc, char* argv[]) {
   kestrova::ui::TForm1 form;
 
   // Created hidden after the main window and destroyed before it.
-  // A plain box stands in until the About box proper is in the build.
-  QDialog aboutBox(&form);
-  aboutBox.setWindowTitle(kestrova::ui::applicationTitle());
+  kestrova::ui::TAboutBox aboutBox(&form);
   form.setAboutBox(&aboutBox);
 
   form.showAtStart(kestrova::ui::processShowRequest());

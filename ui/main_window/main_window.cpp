@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
-#include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -24,8 +24,10 @@
 #include "bevel_panel.h"
 #include "browser_start_check.h"
 #include "build_texts.h"
+#include "desktop_placement.h"
 #include "error_display.h"
 #include "export_commands.h"
+#include "form_font.h"
 #include "glyph.h"
 #include "glyph_button.h"
 #include "handler_guard.h"
@@ -33,6 +35,7 @@
 #include "panel_status_bar.h"
 #include "portal_browser.h"
 #include "result_list_model.h"
+#include "tray_icon.h"
 
 namespace kestrova::ui {
 namespace {
@@ -48,17 +51,6 @@ constexpr int kColumnMargin = 20;  // the result list's column is the outer widt
 
 const char kInstruction[] = "先登录QQ—再进入群——进入通讯录—点提取成员按钮—导出保存数据";
 const QColor kHintColour{0x00, 0xFF, 0x00};
-
-// 宋体 12 pixels (9 points at 96 dots per inch) where Windows has it; elsewhere
-// the first installed Chinese font, so that no caption draws as boxes.
-QFont formFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                    QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"),
-                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback")});
-  font.setPixelSize(12);
-  return font;
-}
 
 BevelPanel* fixedHeightPanel(const char* name, int height, QWidget* parent) {
   auto* panel = new BevelPanel(parent);
@@ -88,6 +80,7 @@ TForm1::TForm1(QUrl groupPortalAddress, QWidget* parent)
 
   createControls();
   createMenus();
+  createTrayIcon();
   exportCommands_ = new ExportCommands(this, results_, showError);
   SaveDialog1 = exportCommands_->saveDialog1();
   SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -220,6 +213,13 @@ void TForm1::createMenus() {
   N4 = menuEntry(PopupMenu2, "N4", "导出QQ全部");
 }
 
+// In the notification area from now until the window goes, before the
+// window is ever shown.
+void TForm1::createTrayIcon() {
+  antTaskbarIcon1 = new TrayIcon(windowIcon(), applicationTitle(), PopupMenu1, this);
+  antTaskbarIcon1->setObjectName(QStringLiteral("antTaskbarIcon1"));
+}
+
 void TForm1::bindCommands() {
   connectHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
   connectHandler(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
@@ -232,17 +232,15 @@ void TForm1::bindCommands() {
   connectHandler(N1, &QAction::triggered, this, &TForm1::N1Click);
   connectHandler(N2, &QAction::triggered, this, &TForm1::N2Click);
   connectHandler(N3, &QAction::triggered, this, &TForm1::N3Click);
+  connectHandler(antTaskbarIcon1, &TrayIcon::clicked, this, &TForm1::N1Click);
   connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     PopupMenu2->popup(StringGrid1->viewport()->mapToGlobal(at));
   });
 }
 
 void TForm1::placeAtStart(QSize outerSize) {
-  const QSize frame = frameGeometry().size() - geometry().size();
-  resize(outerSize - frame);
-  const QRect desktop = screen()->virtualGeometry();
-  move(desktop.x() + (desktop.width() - outerSize.width()) / 2,
-       desktop.y() + (desktop.height() - outerSize.height()) / 2);
+  resizeOuter(*this, outerSize);
+  centreOnDesktop(*this);
 }
 
 void TForm1::showAtStart(ShowRequest request) {
@@ -253,7 +251,13 @@ void TForm1::showAtStart(ShowRequest request) {
       showMaximized();
       break;
     case ShowRequest::Minimized:
-      showMinimized();  // the minimise path: it ends in N2Click
+      if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        // The minimise path without showing: it ends in N2Click, and the
+        // program starts as its icon alone.
+        setWindowState(windowState() | Qt::WindowMinimized);
+      } else {
+        showMinimized();
+      }
       break;
     case ShowRequest::Normal:
       show();
@@ -288,7 +292,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) runGuarded([this] { N2Click(); });
+  if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+  // Hidden on the next turn of the event loop, once the minimise has run its
+  // course, not from inside the window's own state change.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (isMinimized()) runGuarded([this] { N2Click(); });
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::FitColumnWidth(int outerWidth) {
@@ -334,9 +346,27 @@ void TForm1::SpeedButton3Click() { exportCommands_->SpeedButton3Click(); }
 void TForm1::QQ1Click() { exportCommands_->QQ1Click(); }
 void TForm1::QQ2Click() { exportCommands_->QQ2Click(); }
 
-// ---- The tray: N1Click and N2Click come with the notification-area icon. ----
-void TForm1::N1Click() {}
-void TForm1::N2Click() {}
+// The window carries its own taskbar button: showing and hiding it shows and
+// hides the button with it. A minimised window is restored before it is
+// shown, not after: a window shown minimised and restored at once can be
+// minimised again by the window system's late report of the minimised map.
+void TForm1::N1Click() {
+  N2->setEnabled(true);
+  N1->setEnabled(false);
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);  // normal or maximised again
+  show();  // back on the screen and the taskbar, with everything in it
+  raise();
+  activateWindow();
+}
+
+// Without a notification area a hidden window could never be brought back:
+// there a minimise stays a minimise and "最小化显示" does nothing.
+void TForm1::N2Click() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  N2->setEnabled(false);
+  N1->setEnabled(true);
+  hide();  // off the taskbar and off the screen
+}
 
 void TForm1::N3Click() {
   QDesktopServices::openUrl(QUrl(QString::fromUtf8(build_texts::kVendorSiteAddress)));

@@ -30,6 +30,7 @@ class BevelPanel;
 class PanelStatusBar;
 class PortalBrowser;
 class ResultListModel;
+class TrayIcon;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -47,7 +48,8 @@ class TForm1 : public QWidget {
 
   // Shows the window for the first time, as the process was asked to:
   // normal at its design size centred on the whole desktop, maximised, or
-  // minimised.
+  // minimised: hidden in the notification area, or an ordinary minimised
+  // window on a desktop without one.
   void showAtStart(ShowRequest request);
   // The box that "关于软件" shows modally; it must outlive the window's use of it.
   void setAboutBox(QDialog* aboutBox) { aboutBox_ = aboutBox; }
@@ -92,9 +94,10 @@ class TForm1 : public QWidget {
   void createResultGrid();
   void createStatusBar();
   void createMenus();
+  void createTrayIcon();
   void bindCommands();
-  // Resizes so that the outer size, frame included, is `outerSize` and
-  // centres the frame on the whole desktop (all screens together).
+  // Gives the window the outer size `outerSize`, frame included, centred on
+  // the whole desktop (all screens together).
   void placeAtStart(QSize outerSize);
 
   QUrl groupPortalAddress_;
@@ -116,6 +119,7 @@ class TForm1 : public QWidget {
   BevelPanel* Panel2 = nullptr;
   QLabel* Image1 = nullptr;
   PanelStatusBar* StatusBar1 = nullptr;
+  TrayIcon* antTaskbarIcon1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction* N1 = nullptr;
   QAction* N2 = nullptr;

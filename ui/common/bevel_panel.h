@@ -1,4 +1,4 @@
-// A panel framed the way the main window's panels are: a lowered outer bevel
+// A panel framed the way the windows' panels are: a lowered outer bevel
 // and a raised inner bevel, one pixel each, so its contents start two pixels
 // in from each edge. It can show a caption centred in it.
 #pragma once

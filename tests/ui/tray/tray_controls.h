@@ -1,0 +1,43 @@
+// What the tray tests look at on the main window: its notification-area icon
+// and the entries of the tray menu.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "main_window.h"
+
+template <class T>
+T* control(const kestrova::ui::TForm1& form, const char* name) {
+  T* found = form.findChild<T*>(QLatin1String(name));
+  if (found == nullptr) qFatal("no control %s", name);
+  return found;
+}
+
+inline QSystemTrayIcon* trayIcon(const kestrova::ui::TForm1& form) {
+  return control<QSystemTrayIcon>(form, "antTaskbarIcon1");
+}
+
+inline QAction* entry(const kestrova::ui::TForm1& form, const char* name) {
+  return control<QAction>(form, name);
+}
+
+// "N1 on" and "N2 off" as a pair, so a failure shows both entries.
+inline QString entryStates(const kestrova::ui::TForm1& form) {
+  return QStringLiteral("N1 %1, N2 %2")
+      .arg(entry(form, "N1")->isEnabled() ? "on" : "off", entry(form, "N2")->isEnabled() ? "on" : "off");
+}
+
+inline const QString kShownStates = QStringLiteral("N1 off, N2 on");
+inline const QString kHiddenStates = QStringLiteral("N1 on, N2 off");
+
+// The icon's own window in the notification area, where the platform gives
+// it one (the X11 embedding does).
+inline QWidget* iconWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String("QSystemTrayIconSys") && window->isVisible()) return window;
+  }
+  return nullptr;
+}

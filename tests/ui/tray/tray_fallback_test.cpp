@@ -1,0 +1,97 @@
+// On a desktop without a notification area a hidden window could not be
+// brought back: minimising stays an ordinary minimise, "最小化显示" does
+// nothing, and the icon comes as soon as a notification area does.
+// Runs on $KESTROVA_BARE_DISPLAY, a display without one.
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWindow>
+
+#include "show_request.h"
+#include "tray_controls.h"
+
+using namespace kestrova::ui;
+
+class TrayFallbackTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KESTROVA_BARE_DISPLAY")) {
+      QSKIP("KESTROVA_BARE_DISPLAY names no display without a notification area");
+    }
+    QVERIFY2(!QSystemTrayIcon::isSystemTrayAvailable(), "$KESTROVA_BARE_DISPLAY has a notification area");
+  }
+
+  void minimiseStaysAMinimise() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.showMinimized();
+    QTRY_VERIFY(form.isMinimized());
+    QTest::qWait(50);  // a hide would come on the next turn of the loop
+    QVERIFY(form.isVisible());
+    QVERIFY(form.windowHandle()->isVisible());
+    QCOMPARE(entryStates(form), kShownStates);
+  }
+
+  void hideFromTheMenuDoesNothing() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    entry(form, "N2")->trigger();
+    QTest::qWait(50);
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
+    QCOMPARE(entryStates(form), kShownStates);
+  }
+
+  void minimisedStartIsAnOrdinaryMinimisedWindow() {
+    TForm1 form;
+    form.showAtStart(ShowRequest::Minimized);
+    QTRY_VERIFY(form.isMinimized());
+    QTest::qWait(50);
+    QVERIFY(form.isVisible());
+    QCOMPARE(entryStates(form), kShownStates);
+  }
+
+  // Last: it gives this display a notification area for the rest of the run.
+  void iconComesWithTheNotificationArea() {
+    const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
+    if (trayer.isEmpty()) QSKIP("trayer is not installed");
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!trayIcon(form)->isVisible());
+
+    QProcess area;  // ended when it goes out of scope
+    area.start(trayer, {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                        QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                        QStringLiteral("--height"), QStringLiteral("24")});
+    QVERIFY(area.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(trayIcon(form)->isVisible(), 15000);
+    QTRY_VERIFY(iconWindow() != nullptr);
+
+    form.showMinimized();  // now the window can go to the notification area
+    QTRY_VERIFY(!form.isVisible());
+    QCOMPARE(entryStates(form), kHiddenStates);
+    emit trayIcon(form)->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.isMinimized());
+    area.terminate();
+    area.waitForFinished();
+  }
+};
+
+// The display is chosen before the application connects to one.
+int main(int argc, char* argv[]) {
+  const QByteArray bareDisplay = qgetenv("KESTROVA_BARE_DISPLAY");
+  if (!bareDisplay.isEmpty()) qputenv("DISPLAY", bareDisplay);
+  QApplication application(argc, argv);
+  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  TrayFallbackTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tray_fallback_test.moc"

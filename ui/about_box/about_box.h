@@ -1,0 +1,56 @@
+// The About box: the vendor's logo, name line and links, and a close button.
+// One box serves the whole run: created hidden, shown modally by the main
+// window, hidden again when closed, so its place, its size and the colours
+// of its used links last until the program ends. Enter and Escape do
+// nothing in it; the close button, the title bar's close button, the system
+// menu and Alt+F4 close it.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QSize>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace kestrova::ui {
+
+class BevelPanel;
+class TcwHyperLink;
+
+class TAboutBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The outer size, frame included, before the user changes it.
+  static constexpr QSize kDesignOuterSize{306, 219};
+
+  explicit TAboutBox(QWidget* parent = nullptr);
+
+  // The close button's handler: closes the box.
+  void SpeedButton1Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void createControls();
+  TcwHyperLink* createLink(const char* name, QPoint topLeft, const QString& caption);
+
+  bool centred_ = false;  // at the first showing
+
+  BevelPanel* Panel1 = nullptr;
+  QLabel* ProgramIcon = nullptr;
+  QLabel* ProductName = nullptr;
+  QPushButton* OKButton = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  TcwHyperLink* cwHyperLink1 = nullptr;
+  TcwHyperLink* cwHyperLink2 = nullptr;
+  TcwHyperLink* cwHyperLink3 = nullptr;
+  TcwHyperLink* cwHyperLink4 = nullptr;
+  TcwHyperLink* cwHyperLink6 = nullptr;
+};
+
+}  // namespace kestrova::ui

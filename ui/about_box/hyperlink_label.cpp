@@ -1,0 +1,106 @@
+#include "hyperlink_label.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <utility>
+
+#include "handler_guard.h"
+
+namespace kestrova::ui {
+namespace {
+
+// Room around the caption: 3 pixels left and right, 1 above and below.
+constexpr QPoint kCaptionOffset{3, 1};
+
+TcwHyperLink::UrlOpener& currentOpener() {
+  static TcwHyperLink::UrlOpener opener;
+  return opener;
+}
+
+// The toolkit's default typeface and size, bold and underlined: a link does
+// not take the font of the window it is on.
+QFont linkFont() {
+  QFont font = QApplication::font();
+  // Set explicitly, typeface and size are not taken from the parent.
+  font.setFamily(font.family());
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(font.pixelSize());
+  } else {
+    font.setPointSizeF(font.pointSizeF());
+  }
+  font.setBold(true);
+  font.setUnderline(true);
+  return font;
+}
+
+}  // namespace
+
+TcwHyperLink::UrlOpener TcwHyperLink::setUrlOpener(UrlOpener opener) {
+  return std::exchange(currentOpener(), std::move(opener));
+}
+
+TcwHyperLink::TcwHyperLink(QWidget* parent) : QWidget(parent) {
+  setFont(linkFont());
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);
+  fitToCaption();
+}
+
+void TcwHyperLink::setCaption(const QString& caption) {
+  caption_ = caption;
+  fitToCaption();
+  update();
+}
+
+void TcwHyperLink::fitToCaption() {
+  const QFontMetrics metrics = fontMetrics();
+  resize(metrics.horizontalAdvance(caption_) + 2 * kCaptionOffset.x(),
+         metrics.height() + 2 * kCaptionOffset.y());
+}
+
+void TcwHyperLink::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().button());
+  painter.setPen(textColour());
+  painter.drawText(QRect(kCaptionOffset, size()), Qt::AlignLeft | Qt::AlignTop, caption_);
+}
+
+void TcwHyperLink::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) open();
+}
+
+// A double click's second press arrives here alone: the first press opened
+// the address already.
+void TcwHyperLink::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void TcwHyperLink::open() {
+  runGuarded([this] {
+    if (const UrlOpener& opener = currentOpener()) {
+      opener(url_);
+    } else {
+      QDesktopServices::openUrl(url_);  // fire and forget: a failure shows nothing
+    }
+  });
+  normalColour_ = kVisitedColour;
+  update();
+}
+
+void TcwHyperLink::enterEvent(QEnterEvent*) {
+  hovered_ = true;
+  update();
+}
+
+void TcwHyperLink::leaveEvent(QEvent*) {
+  hovered_ = false;
+  update();
+}
+
+void TcwHyperLink::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fitToCaption();
+}
+
+}  // namespace kestrova::ui
