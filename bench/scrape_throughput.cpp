@@ -10,7 +10,6 @@
 #include "member_page.h"
 #include "member_scraper.h"
 #include "page_text.h"
-#include "local_text.h"
 
 namespace {
 
@@ -44,28 +43,33 @@ std::size_t memchrLineSplit(const std::string& text) {
 
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::stoul(argv[1]) : 20;
-  const std::string page = kestrova::bench::generateMemberPage(megabytes << 20);
-  const std::string local = kestrova::pageTextToLocal(kestrova::utf8ToUtf16(page));
+  // The page is generated as UTF-8, where a Chinese character takes three
+  // bytes against two of local text: it grows until its local text, what the
+  // scraping reads, has the size asked for.
+  std::string local;
+  for (std::size_t utf8Bytes = megabytes << 20; local.size() < megabytes << 20; utf8Bytes += utf8Bytes / 8) {
+    local = kestrova::pageFileToLocal(kestrova::bench::generateMemberPage(utf8Bytes));
+  }
   const double mb = static_cast<double>(local.size()) / (1 << 20);
 
   std::size_t lines = 0;
   const double split = bestSeconds(7, [&] { lines = memchrLineSplit(local); });
 
+  // The scraping only reads memo1: the page is loaded once, and every round
+  // is a scan into a new result list, as the first extraction of a page is.
   kestrova::MemberScraper scraper;
+  scraper.memo1().setText(local);
   std::size_t rows = 0;
   const double scrape = bestSeconds(7, [&] {
     kestrova::ResultList results;
-    scraper.memo1().setText(local);
     scraper.memo2().clear();
     scraper.scrapeMemberList(results);
     rows = results.resultCount();
   });
-  // Loading memo1 is a copy of the page; take it out of the scraping figure.
-  const double load = bestSeconds(7, [&] { scraper.memo1().setText(local); });
 
   std::printf("page: %.1f MB, %zu lines, %zu rows\n", mb, lines, rows);
   std::printf("memchr line split: %8.2f ms  %8.0f MB/s\n", split * 1e3, mb / split);
-  std::printf("scrape:            %8.2f ms  %8.0f MB/s\n", (scrape - load) * 1e3, mb / (scrape - load));
-  std::printf("scrape / split throughput: %.2f (goal: at least 0.25)\n", split / (scrape - load));
+  std::printf("scrape:            %8.2f ms  %8.0f MB/s\n", scrape * 1e3, mb / scrape);
+  std::printf("scrape / split throughput: %.2f (goal: at least 0.25)\n", split / scrape);
   return 0;
 }

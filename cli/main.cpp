@@ -14,7 +14,6 @@
 #include "export_text.h"
 #include "member_scraper.h"
 #include "page_input.h"
-#include "page_text.h"
 #include "result_list.h"
 
 namespace {
@@ -52,7 +51,7 @@ int run(const std::vector<std::string>& arguments) {
   kestrova::MemberScraper scraper;
   kestrova::ResultList results;
   try {
-    scraper.memo1().setText(kestrova::pageTextToLocal(kestrova::cli::readPageText(options->page)));
+    scraper.memo1().setText(kestrova::cli::readPageAsLocalText(options->page));
   } catch (const kestrova::cli::PageReadError& error) {
     std::cerr << "kestrova-extract: " << error.what() << '\n';
     return 1;

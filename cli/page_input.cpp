@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "page_text.h"
 
@@ -21,12 +23,18 @@ std::string describe(const std::string& page) { return page == "-" ? "standard i
   throw PageReadError("cannot read " + describe(page) + ": " + std::strerror(error));
 }
 
-std::string readAll(std::FILE* file, const std::string& page) {
-  std::string bytes;
-  char chunk[1 << 16];
+// Reads straight into the result, sized by `expectedSize` (a file's size, or
+// 0 when unknown) plus one byte to meet the end without growing again.
+std::string readAll(std::FILE* file, const std::string& page, std::uintmax_t expectedSize) {
+  std::string bytes(std::max<std::size_t>(static_cast<std::size_t>(expectedSize) + 1, 1 << 16), '\0');
   std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  for (;;) {
+    got += std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    if (got < bytes.size()) break;  // the end, or an error
+    bytes.resize(bytes.size() * 2);
+  }
   if (std::ferror(file)) failReading(page, errno);
+  bytes.resize(got);
   return bytes;
 }
 
@@ -41,17 +49,18 @@ bool isHtmlName(const std::string& page) {
 
 }  // namespace
 
-std::u16string readPageText(const std::string& page) {
-  if (page == "-") return decodePageFile(readAll(stdin, page));
+std::string readPageAsLocalText(const std::string& page) {
+  if (page == "-") return pageFileToLocal(readAll(stdin, page, 0));
 
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(page.c_str(), "rb"));
   if (!file) failReading(page, errno);
-  if (!isHtmlName(page)) return decodePageFile(readAll(file.get(), page));
-
-  // Read it once here too, so that an unreadable page fails the same way.
-  readAll(file.get(), page);
-  return renderedTextOfHtmlFile(page);
+  std::error_code unknownSize;
+  const std::uintmax_t size = std::filesystem::file_size(page, unknownSize);
+  const std::string bytes = readAll(file.get(), page, unknownSize ? 0 : size);
+  // An .html page is read here too, so that an unreadable one fails the same way.
+  if (!isHtmlName(page)) return pageFileToLocal(bytes);
+  return pageTextToLocal(renderedTextOfHtmlFile(page));
 }
 
 }  // namespace kestrova::cli

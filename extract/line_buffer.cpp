@@ -13,8 +13,7 @@ void LineBuffer::setText(std::string text) {
 }
 
 void LineBuffer::appendLine(std::string_view line) {
-  text_.append(line);
-  text_.append("\r\n");
+  text_.append(line).append("\r\n", 2);
 }
 
 void LineBuffer::deleteFirstLine() {

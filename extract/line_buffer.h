@@ -6,10 +6,14 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "byte_words.h"
 
 namespace kestrova {
 
@@ -33,6 +37,9 @@ class LineBuffer {
   std::vector<std::string_view> lines() const;
   std::size_t lineCount() const;
 
+  // Room for `bytes` more bytes of text, so that appending them moves nothing.
+  void reserveMore(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
+
  private:
   std::string text_;
   std::size_t head_ = 0;  // deleted first lines stay in text_ until the next clear
@@ -42,7 +49,22 @@ class LineBuffer {
 inline std::size_t findLineEnd(std::string_view text, std::size_t from) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  for (const char* p = begin + from; p < end;) {
+  const char* p = begin + from;
+  if constexpr (words::kUsable) {
+    // Lines are short: eight bytes at a time here is quicker than a call to
+    // memchr for each.
+    while (end - p >= 8) {
+      const std::uint64_t crs = words::marksOf(words::load(p), '\r');
+      if (crs == 0) {
+        p += 8;
+        continue;
+      }
+      const char* const cr = p + words::firstMarked(crs);
+      if (cr + 1 < end && cr[1] == '\n') return static_cast<std::size_t>(cr - begin);
+      p = cr + 1;
+    }
+  }
+  while (p < end) {
     const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
     if (cr == nullptr) break;
     const char* at = static_cast<const char*>(cr);
@@ -52,17 +74,23 @@ inline std::size_t findLineEnd(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+// Calls f(line) for every line of `text` under the buffer's line model, each
+// cut to its first 4096 bytes.
 template <class F>
-void LineBuffer::forEachLine(F&& f) const {
-  const std::string_view all = text();
+void forEachLine(std::string_view text, F&& f) {
   std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = findLineEnd(all, start);
-    const std::size_t next = end == std::string_view::npos ? all.size() : end + 2;
-    if (end == std::string_view::npos) end = all.size();
-    f(all.substr(start, std::min(end - start, kLineReadLimit)));
+  while (start < text.size()) {
+    std::size_t end = findLineEnd(text, start);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 2;
+    if (end == std::string_view::npos) end = text.size();
+    f(text.substr(start, std::min(end - start, LineBuffer::kLineReadLimit)));
     start = next;
   }
+}
+
+template <class F>
+void LineBuffer::forEachLine(F&& f) const {
+  kestrova::forEachLine(text(), std::forward<F>(f));
 }
 
 }  // namespace kestrova

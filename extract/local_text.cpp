@@ -1,11 +1,20 @@
 #include "local_text.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <vector>
+
+#include "byte_words.h"
 
 namespace kestrova {
 namespace {
@@ -14,6 +23,17 @@ struct ConverterCloser {
   void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+// Every character the code page cannot hold becomes the substitution '?'.
+// ICU's own substitute callback silently drops the default-ignorable ones
+// (U+00AD, U+200D, U+FEFF, ...); a member's nickname must not lose them
+// unseen, so this one writes '?' for those too.
+void substituteEveryUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                               UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+  if (reason > UCNV_IRREGULAR) return;  // reset, close, clone: nothing to write
+  *status = U_ZERO_ERROR;
+  ucnv_cbFromUWriteSub(args, 0, status);
+}
 
 // One converter per thread: ICU converters keep state and are not shareable.
 // "windows-936-2000" is the unambiguous name of Windows' code page 936.
@@ -24,6 +44,8 @@ UConverter* codePage936Current() {
     ConverterPtr opened(ucnv_open("windows-936-2000", &status));
     if (U_FAILURE(status)) throw std::runtime_error("code page 936 converter unavailable");
     ucnv_setSubstChars(opened.get(), "?", 1, &status);
+    ucnv_setFromUCallBack(opened.get(), substituteEveryUnmappable, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) throw std::runtime_error("code page 936 converter unavailable");
     return opened;
   }();
   return converter.get();
@@ -70,7 +92,169 @@ std::string toLocal(std::u16string_view utf16) {
   return out;
 }
 
-std::string toLocal(std::string_view utf8) { return toLocal(utf8ToUtf16(utf8)); }
+namespace {
+
+// The code page 936 bytes of every BMP code point, one entry each: a single
+// byte b as b, a double-byte character as (lead << 8) | trail. A lead byte
+// lies between 0x81 and 0xFE, so the two forms never meet.
+using Bmp936Table = std::array<std::uint16_t, 0x10000>;
+
+// Taken once from ICU's converter, so that it is that mapping exactly, '?'
+// included: every BMP code point but the surrogates in one call, the output
+// split by the source offset ICU reports for each byte. The code page is
+// stateless: a character's bytes never depend on its neighbours.
+Bmp936Table buildBmp936Table() {
+  std::u16string all;
+  for (char32_t cp = 0; cp <= 0xFFFF; ++cp) {
+    if (!U_IS_SURROGATE(cp)) all.push_back(static_cast<char16_t>(cp));
+  }
+  std::string bytes(all.size() * 4, '\0');
+  std::vector<std::int32_t> offsets(bytes.size());
+  UConverter* converter = codePage936();
+  char* target = bytes.data();
+  const UChar* source = all.data();
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source, source + all.size(),
+                   offsets.data(), true, &status);
+  check(status, "code page 936 table");
+
+  Bmp936Table table;
+  table.fill('?');  // surrogates: never looked up, UTF-8 cannot encode them
+  std::vector<int> lengths(all.size(), 0);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(target - bytes.data()); ++k) {
+    const auto unit = static_cast<std::size_t>(offsets[k]);
+    if (unit >= all.size()) throw std::runtime_error("code page 936 table: bad offset");
+    const auto byte = static_cast<unsigned char>(bytes[k]);
+    std::uint16_t& entry = table[all[unit]];
+    entry = static_cast<std::uint16_t>(lengths[unit]++ == 0 ? byte : (entry << 8) | byte);
+  }
+  for (std::size_t unit = 0; unit < all.size(); ++unit) {
+    std::uint16_t& entry = table[all[unit]];
+    const bool pair = lengths[unit] == 2 && entry >= 0x8100 && entry < 0xFF00;
+    if (lengths[unit] != 1 && !pair) throw std::runtime_error("code page 936 table: unexpected mapping");
+  }
+  return table;
+}
+
+const Bmp936Table& bmp936Table() {
+  static const Bmp936Table table = buildBmp936Table();
+  return table;
+}
+
+char* putLocal(std::uint16_t entry, char* to) {
+  if (entry > 0xFF) *to++ = static_cast<char>(entry >> 8);
+  *to++ = static_cast<char>(entry & 0xFF);
+  return to;
+}
+
+// Beyond the BMP ICU itself is asked: such characters are rare in a page and
+// the code page holds none of them. At most 4 bytes, as many as UTF-8 took.
+char* putSupplementary(char32_t cp, char* to) {
+  const char16_t pair[2] = {static_cast<char16_t>(U16_LEAD(cp)), static_cast<char16_t>(U16_TRAIL(cp))};
+  const std::string local = toLocal(std::u16string_view(pair, 2));
+  if (local.size() > 4) throw std::runtime_error("code page 936: unexpected mapping");
+  return std::copy(local.begin(), local.end(), to);
+}
+
+// How many of the 8 bytes from `s` are, from the first on, ASCII and, for
+// page text, no LF: those are copied as they stand.
+template <bool kPageText>
+std::size_t plainBytes(const std::uint8_t* s) {
+  if constexpr (words::kUsable) {
+    const std::uint64_t word = words::load(s);
+    std::uint64_t marked = words::marksOfNonAscii(word);
+    if constexpr (kPageText) marked |= words::marksOf(word, '\n');
+    return marked == 0 ? 8 : words::firstMarked(marked);
+  } else {
+    std::size_t n = 0;
+    while (n < 8 && s[n] < 0x80 && !(kPageText && s[n] == '\n')) ++n;
+    return n;
+  }
+}
+
+// The code point of a well-formed three-byte sequence at `s` (Chinese text is
+// mostly these), or -1 for anything else, which ICU's step then decodes.
+// Well-formed: two trail bytes, no overlong form, no surrogate.
+UChar32 threeByteCharacter(const std::uint8_t* s, std::size_t available) {
+  if (available < 3 || (s[0] & 0xF0) != 0xE0 || (s[1] & 0xC0) != 0x80 || (s[2] & 0xC0) != 0x80) return -1;
+  const UChar32 cp = ((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+  return cp >= 0x800 && !U_IS_SURROGATE(cp) ? cp : -1;
+}
+
+template <bool kPageText>
+std::size_t appendUtf8(std::string_view utf8, std::string& out) {
+  const auto* const s = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  const std::size_t size = utf8.size();
+  // The table is built on the first character beyond ASCII, so that ASCII
+  // texts (the mail domain at start-up, say) never pay for it.
+  const Bmp936Table* table = nullptr;
+  auto bmpBytes = [&table](UChar32 cp) {
+    if (table == nullptr) table = &bmp936Table();
+    return (*table)[static_cast<std::size_t>(cp)];
+  };
+  std::size_t illFormed = 0;
+  out.reserve(out.size() + size + size / 8);
+
+  // A block at a time, the output sized for the most a block can become (a
+  // byte gives two at most: LF becomes CR LF) and cut back after it, so that
+  // no large part of the output is zero-filled before it is written.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::size_t i = 0;
+  while (i < size) {
+    const std::size_t blockEnd = std::min(size, i + kBlock);
+    const std::size_t used = out.size();
+    out.resize(used + 2 * (blockEnd - i) + 16);  // a run or sequence may pass the block's end
+    char* to = out.data() + used;
+    while (i < blockEnd) {
+      if (s[i] < 0x80) {
+        // ASCII goes through 8 bytes at a time, up to a line end of page text
+        // (the whole word is copied, the output moves on by the plain part).
+        if (i + 8 <= size) {
+          const std::size_t plain = plainBytes<kPageText>(s + i);
+          std::memcpy(to, s + i, 8);
+          to += plain;
+          i += plain;
+          if (plain != 0) continue;
+        }
+        // A byte 0x0D is always a CR of its own in UTF-8, so the byte before
+        // tells whether the LF is already the end of a CR LF.
+        if (kPageText && s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) *to++ = '\r';
+        *to++ = static_cast<char>(s[i++]);
+        continue;
+      }
+      UChar32 cp = threeByteCharacter(s + i, size - i);
+      if (cp >= 0) {
+        i += 3;
+        to = putLocal(bmpBytes(cp), to);
+        continue;
+      }
+      // ICU's own decoding step, the one u_strFromUTF8WithSub takes: each
+      // ill-formed sequence is one U+FFFD.
+      U8_NEXT(s, i, size, cp);
+      if (cp < 0) {
+        ++illFormed;
+        cp = 0xFFFD;
+      } else if (kPageText && cp == 0xA0) {
+        cp = ' ';
+      }
+      to = cp <= 0xFFFF ? putLocal(bmpBytes(cp), to) : putSupplementary(static_cast<char32_t>(cp), to);
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+  }
+  return illFormed;
+}
+
+}  // namespace
+
+std::size_t appendUtf8AsLocal(std::string_view utf8, Utf8Text kind, std::string& out) {
+  return kind == Utf8Text::PageText ? appendUtf8<true>(utf8, out) : appendUtf8<false>(utf8, out);
+}
+
+std::string toLocal(std::string_view utf8) {
+  std::string out;
+  appendUtf8AsLocal(utf8, Utf8Text::Plain, out);
+  return out;
+}
 
 std::u16string localToUtf16(std::string_view local) {
   std::u16string out;
@@ -139,13 +323,6 @@ std::size_t findChar(std::string_view text, char ch) {
     if (text[pos] == ch) return pos;
   }
   return std::string_view::npos;
-}
-
-std::string_view trim(std::string_view text) {
-  auto isBlank = [](char byte) { return static_cast<unsigned char>(byte) <= 32; };
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 namespace {

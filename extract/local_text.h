@@ -12,9 +12,21 @@
 namespace kestrova {
 
 // UTF-16 / UTF-8 to local text; every character the code page cannot hold
-// (and every ill-formed sequence) becomes one '?'.
+// (and every ill-formed sequence) becomes one '?'. From UTF-8 the result is
+// byte for byte toLocal(utf8ToUtf16(utf8)), made without the UTF-16 copy.
 std::string toLocal(std::u16string_view utf16);
 std::string toLocal(std::string_view utf8);
+
+// What a UTF-8 text is when it goes straight to local text.
+enum class Utf8Text {
+  Plain,
+  // The page text as the capture brings it to the scraping (page_text.h): LF
+  // and CR LF become CR LF, a lone CR stays, U+00A0 becomes a space.
+  PageText,
+};
+// Appends the local text of `utf8` to `out` and gives the number of
+// ill-formed sequences met, each of which became one '?'.
+std::size_t appendUtf8AsLocal(std::string_view utf8, Utf8Text kind, std::string& out);
 // Local text back to UTF-16, for display.
 std::u16string localToUtf16(std::string_view local);
 std::string localToUtf8(std::string_view local);
@@ -47,7 +59,12 @@ std::size_t charCount(std::string_view text);
 std::size_t findChar(std::string_view text, char ch);
 
 // Removes every byte of value 32 or below from both ends.
-std::string_view trim(std::string_view text);
+inline std::string_view trim(std::string_view text) {
+  auto isBlank = [](char byte) { return static_cast<unsigned char>(byte) <= 32; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // 1-based index of the first occurrence of `needle` in `text`, in the units of
 // the text (bytes here, UTF-16 units for u16 text); 0 when absent or when

@@ -32,11 +32,27 @@ std::string pageTextToLocal(std::u16string_view pageText) {
   return local;
 }
 
-std::u16string decodePageFile(std::string_view bytes) {
+namespace {
+
+std::string_view withoutUtf8Bom(std::string_view bytes) {
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  return bytes;
+}
+
+}  // namespace
+
+std::u16string decodePageFile(std::string_view bytes) {
+  bytes = withoutUtf8Bom(bytes);
   if (std::optional<std::u16string> text = strictUtf8ToUtf16(bytes)) return std::move(*text);
   return localToUtf16(bytes);
+}
+
+std::string pageFileToLocal(std::string_view bytes) {
+  bytes = withoutUtf8Bom(bytes);
+  std::string local;
+  if (appendUtf8AsLocal(bytes, Utf8Text::PageText, local) == 0) return local;
+  return pageTextToLocal(localToUtf16(bytes));  // no UTF-8: code page 936
 }
 
 }  // namespace kestrova

@@ -15,4 +15,9 @@ std::string pageTextToLocal(std::u16string_view pageText);
 // when the bytes are no valid UTF-8, code page 936.
 std::u16string decodePageFile(std::string_view bytes);
 
+// A saved page file as the scraping reads it: the same bytes as
+// pageTextToLocal(decodePageFile(bytes)), but a UTF-8 file goes straight to
+// local text, without a UTF-16 copy of the page.
+std::string pageFileToLocal(std::string_view bytes);
+
 }  // namespace kestrova

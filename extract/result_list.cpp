@@ -5,7 +5,11 @@
 namespace kestrova {
 
 void ResultList::appendRow(std::string_view row) {
-  if (isEmpty()) clear();
+  // An empty first row gives way; the room reserved for the rows stays.
+  if (isEmpty()) {
+    bytes_.clear();
+    ends_.clear();
+  }
   bytes_.append(row);
   ends_.push_back(bytes_.size());
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "member_line.h"
 #include "test_text.h"
 
 namespace kestrova {
@@ -126,6 +128,69 @@ TEST(ScrapeMemberList, UsesTheMailDomainItIsGiven) {
   EXPECT_EQ(scrape(scraper, crlf(page({kOpening, "张三 12345678"})), results),
             std::vector<std::string>{L("张三|12345678@example.test")});
   EXPECT_EQ(defaultMailDomain(), "qq.com");
+}
+
+// The scan done literally, line by line with the three steps and the flags,
+// then the opening line deleted and every member line converted: the
+// reference the scraper must match, memo2 and member lines included.
+struct LiteralScan {
+  bool begun = false;
+  bool ended = false;
+  std::string memo2;
+  std::vector<std::string> rows;
+};
+
+LiteralScan scanLiterally(const std::string& memo1, bool begun = false, bool ended = false) {
+  LiteralScan scan{begun, ended, {}, {}};
+  LineBuffer lines;
+  lines.setText(memo1);
+  lines.forEachLine([&scan](std::string_view line) {
+    if (isOpeningLine(line)) scan.begun = true;
+    if (isClosingLine(line)) scan.ended = true;
+    if (scan.begun && !scan.ended) scan.memo2 += std::string(trim(line)) + "\r\n";
+  });
+  LineBuffer memo2;
+  memo2.setText(scan.memo2);
+  memo2.deleteFirstLine();
+  scan.memo2 = memo2.text();
+  std::string row;
+  for (const std::string_view line : memo2.lines()) {
+    if (memberLineToRow(line, "qq.com", row)) scan.rows.push_back(row);
+  }
+  return scan;
+}
+
+TEST(ScrapeMemberList, EqualsTheLiteralLineByLineScan) {
+  const std::vector<std::string> pieces = {
+      L("成员秀"), L("通讯录"), L("到第"), L("页 "), L("腾讯"), L("成员"), L("页"), "\r\n", "\r\n", "\r\n", "\r",
+      "\n", " ", "\t", "12345678", " 2", "x", L("张三"), "\xB5", std::string(2000, 'y')};
+  std::mt19937 random(4096);
+  MemberScraper scraper("qq.com");
+  for (int round = 0; round < 20000; ++round) {
+    std::string memo1;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) memo1 += pieces[random() % pieces.size()];
+    const LiteralScan expected = scanLiterally(memo1);
+
+    ResultList results;
+    const std::vector<std::string> rows = scrape(scraper, memo1, results);
+    ASSERT_EQ(scraper.sectionBegun(), expected.begun) << memo1;
+    ASSERT_EQ(scraper.sectionEnded(), expected.ended) << memo1;
+    ASSERT_EQ(scraper.memo2().text(), expected.memo2) << memo1;
+    ASSERT_EQ(rows, expected.rows) << memo1;
+    std::vector<std::string_view> expectedLines;
+    forEachLine(expected.memo2, [&](std::string_view line) { expectedLines.push_back(line); });
+    ASSERT_EQ(scraper.memberLines(), expectedLines) << memo1;
+
+    // The selection alone, run again on the flags this scan left.
+    scraper.memo2().clear();
+    scraper.selectMemberSection();
+    const LiteralScan again = scanLiterally(memo1, expected.begun, expected.ended);
+    LineBuffer copied;
+    copied.setText(std::string(scraper.memo2().text()));
+    copied.deleteFirstLine();
+    ASSERT_EQ(copied.text(), again.memo2) << memo1;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "local_text.h"
+
 #include "test_text.h"
 
 namespace kestrova {
@@ -41,6 +45,26 @@ TEST(DecodePageFile, ReadsUtf8WithOrWithoutBomAndCodePage936Otherwise) {
   EXPECT_EQ(decodePageFile("张三"), u"张三");
   EXPECT_EQ(decodePageFile("\xD5\xC5\xC8\xFD 1"), u"张三 1");  // code page 936 bytes
   EXPECT_EQ(decodePageFile(""), u"");
+}
+
+// A saved page file goes straight from UTF-8 to local text; it must come out
+// as the two steps through UTF-16 leave it, for any bytes, code page 936
+// files (no UTF-8) included.
+TEST(PageFileToLocal, EqualsDecodingAndConvertingTheText) {
+  std::mt19937 random(1216);
+  for (int round = 0; round < 20000; ++round) {
+    const std::size_t pieces = round % 1000 == 0 ? 40000 : random() % 24;
+    std::string bytes = testing::randomUtf8ish(random, pieces);
+    if (round % 3 == 0) bytes.insert(0, "\xEF\xBB\xBF");
+    ASSERT_EQ(pageFileToLocal(bytes), pageTextToLocal(decodePageFile(bytes))) << "bytes: " << bytes;
+
+    std::string local;
+    appendUtf8AsLocal(bytes, Utf8Text::PageText, local);
+    ASSERT_EQ(local, pageTextToLocal(utf8ToUtf16(bytes))) << "bytes: " << bytes;
+  }
+  // A byte-order mark further in is U+FEFF, which the code page cannot hold.
+  EXPECT_EQ(pageFileToLocal("\n\xEF\xBB\xBF\xC2\xA0\r\n\r\r\n"), "\r\n? \r\n\r\r\n");
+  EXPECT_EQ(pageFileToLocal(L("张三\n")), L("张三\r\n"));  // code page 936 as it stands
 }
 
 }  // namespace

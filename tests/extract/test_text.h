@@ -1,6 +1,8 @@
 // Small helpers shared by the core tests.
 #pragma once
 
+#include <array>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,25 @@ inline std::string crlf(std::string_view utf8) {
     out += c;
   }
   return toLocal(out);
+}
+
+// Bytes that look like UTF-8 text, and often are not: pieces of well-formed
+// sequences of every length, stray and cut trail bytes, leads that UTF-8
+// never uses, encoded surrogates, line ends and no-break spaces.
+inline std::string randomUtf8ish(std::mt19937& random, std::size_t pieces) {
+  static constexpr std::array<std::string_view, 24> kPieces = {
+      "a", " ", "7", "\r", "\n", "\r\n", "|", "\t", "abcdefgh12345678", "\xC2\xA0", "\xC3\xA9",
+      "张", "億", "€", "\xEF\xBF\xBD", "😀", "\xE4\xB8", "\xF0\x9F\x98", "\x80", "\xBF",
+      "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"};
+  std::string text;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (random() % 8 == 0) {
+      text.push_back(static_cast<char>(random() % 256));  // any byte at all
+    } else {
+      text.append(kPieces[random() % kPieces.size()]);
+    }
+  }
+  return text;
 }
 
 }  // namespace kestrova::testing

@@ -66,10 +66,18 @@ void checkPage(const std::u16string& pageText) {
   require(csv.size() >= 2 && csv.substr(csv.size() - 2) == "\r\n", "the CSV ends with CR LF");
 }
 
+// The straight UTF-8 paths give what the two steps through UTF-16 give.
+void checkUtf8Conversions(std::string_view bytes) {
+  require(toLocal(bytes) == toLocal(std::u16string_view(utf8ToUtf16(bytes))), "UTF-8 to local text as ICU", bytes);
+  require(pageFileToLocal(bytes) == pageTextToLocal(decodePageFile(bytes)), "a page file as decoded and converted",
+          bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  checkUtf8Conversions(bytes);
   checkPage(utf8ToUtf16(bytes));
   checkPage(localToUtf16(bytes));
   return 0;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "html_page_renderer.h"
 #include "page_capture.h"
 #include "page_input.h"
 #include "web_page_capture.h"
@@ -40,12 +41,12 @@ void prepareApplication() {
 
 }  // namespace
 
-std::u16string renderedTextOfHtmlFile(const std::string& path) {
+std::u16string renderHtmlPage(const std::string& path) {
   // The application outlives the page and its profile, and all of them end
   // here: the engine must not be left to static destruction.
   prepareApplication();
   int argc = 1;
-  char name[] = "kestrova-extract";
+  char name[] = "kestrova-render-page";
   char* argv[] = {name, nullptr};
   QGuiApplication application(argc, argv);
   QWebEngineProfile profile;  // off the record: nothing of the page stays on disk

@@ -1,0 +1,28 @@
+// Saved HTML pages for kestrova-extract: rendered by the helper program
+// kestrova-render-page next to it, so that the browser engine is loaded only
+// for them, never for text pages. A build without the engine has no helper.
+#include <cstring>
+
+#include "helper_process.h"
+#include "page_input.h"
+
+namespace kestrova::cli {
+
+std::u16string renderedTextOfHtmlFile(const std::string& path) {
+  const std::string prefix = "cannot read '" + path + "': ";
+  const std::filesystem::path helper = programDirectory() / KESTROVA_RENDER_PAGE_HELPER;
+  std::error_code unknown;
+  if (!std::filesystem::exists(helper, unknown)) {
+    throw PageReadError(prefix + "this build has no browser engine to render HTML pages; give the page's text");
+  }
+  const HelperResult rendered = runHelper(helper, {path});
+  if (rendered.exitStatus == 1 && !rendered.output.empty()) throw PageReadError(rendered.output);
+  if (rendered.exitStatus != 0 || rendered.output.size() % sizeof(char16_t) != 0) {
+    throw PageReadError(prefix + "the page renderer " + helper.filename().string() + " failed");
+  }
+  std::u16string text(rendered.output.size() / sizeof(char16_t), u'\0');
+  std::memcpy(text.data(), rendered.output.data(), rendered.output.size());
+  return text;
+}
+
+}  // namespace kestrova::cli

@@ -1,0 +1,33 @@
+// kestrova-render-page PAGE: renders a saved HTML page in the browser engine
+// and writes the body's text to standard output as UTF-16 in this machine's
+// byte order. kestrova-extract runs it for .html pages, so that only those
+// pay for loading the engine. When the page cannot be rendered, the reason
+// goes to standard output instead, with exit status 1.
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "html_page_renderer.h"
+#include "page_input.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kestrova-render-page PAGE.html\n");
+    return 2;
+  }
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  try {
+    const std::u16string text = kestrova::cli::renderHtmlPage(argv[1]);
+    const bool written = std::fwrite(text.data(), sizeof(char16_t), text.size(), stdout) == text.size();
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+  } catch (const kestrova::cli::PageReadError& error) {
+    std::fputs(error.what(), stdout);
+    return 1;
+  }
+}
