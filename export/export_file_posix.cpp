@@ -119,6 +119,24 @@ void writeInPlace(const fs::path& path, std::string_view bytes) {
   file.close();
 }
 
+// The file that `path` names, through its symbolic links: the export
+// replaces that file and keeps the links. A link to a file not there yet is
+// followed too, so the file is made where the link points, rather than the
+// link itself being replaced by a file.
+fs::path fileLinkedTo(fs::path path) {
+  std::error_code error;
+  for (int links = 0; fs::is_symlink(fs::symlink_status(path, error)); ++links) {
+    if (links == 40) fail(ELOOP);  // as the kernel gives up on a loop
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) fail(error.value());
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  if (error && error != std::errc::no_such_file_or_directory) fail(error.value());
+  const fs::path target = fs::weakly_canonical(path, error);
+  if (error) fail(error.value());
+  return target;
+}
+
 }  // namespace
 
 void writeExportFile(const fs::path& path, std::string_view bytes) {
@@ -134,11 +152,7 @@ void writeExportFile(const fs::path& path, std::string_view bytes) {
   // whom the kernel would let replace it.
   if (exists && (old.st_mode & 0222) == 0) fail(EACCES);
   if (exists && ::access(path.c_str(), W_OK) != 0) fail(errno);
-  // Through a symbolic link, the file it points to is replaced and the link kept.
-  std::error_code error;
-  const fs::path target = fs::weakly_canonical(path, error);
-  if (error) fail(error.value());
-  replaceRegularFile(target, exists ? &old : nullptr, bytes);
+  replaceRegularFile(fileLinkedTo(path), exists ? &old : nullptr, bytes);
 }
 
 }  // namespace kestrova

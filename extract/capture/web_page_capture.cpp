@@ -15,7 +15,10 @@ namespace {
 
 // Answers {html, body, text}, or {error} when the document throws. A document
 // counts as HTML when it is one, or when its root element is an HTML element
-// (XHTML); an SVG document is not.
+// (XHTML); an SVG document is not. The engine hands strings over as UTF-8, in
+// which a lone surrogate would arrive as three replacement characters: it is
+// made one here, so it becomes one '?' as any other character the code page
+// cannot hold.
 const char kCaptureScript[] = R"js(
 (function () {
   try {
@@ -23,12 +26,15 @@ const char kCaptureScript[] = R"js(
                    document.documentElement instanceof HTMLElement;
     if (!isHtml) return { html: false, body: false, text: '' };
     const body = document.body;
-    return { html: true, body: body !== null, text: body === null ? '' : body.innerText };
+    const text = body === null ? '' : body.innerText.replace(/\p{Cs}/gu, '\uFFFD');
+    return { html: true, body: body !== null, text: text };
   } catch (e) {
     return { error: String(e) };
   }
 })()
 )js";
+
+const char kRendererEnded[] = "The page's renderer process has ended";
 
 // Shared with the result callback, which may still arrive after a timeout.
 struct ScriptAnswer {
@@ -67,14 +73,24 @@ std::string secondsText(std::chrono::milliseconds duration) {
 
 WebPageCapture::WebPageCapture(QWebEnginePage& page, std::chrono::milliseconds timeout)
     : page_(page), timeout_(timeout), navigated_(!page.url().isEmpty()) {
-  loadStartedConnection_ =
-      QObject::connect(&page, &QWebEnginePage::loadStarted, [this] { navigated_ = true; });
+  loadStartedConnection_ = QObject::connect(&page, &QWebEnginePage::loadStarted, [this] {
+    navigated_ = true;
+    rendererEnded_ = false;  // the new load brings a renderer of its own
+  });
+  rendererEndedConnection_ = QObject::connect(&page, &QWebEnginePage::renderProcessTerminated,
+                                              [this] { rendererEnded_ = true; });
 }
 
-WebPageCapture::~WebPageCapture() { QObject::disconnect(loadStartedConnection_); }
+WebPageCapture::~WebPageCapture() {
+  QObject::disconnect(loadStartedConnection_);
+  QObject::disconnect(rendererEndedConnection_);
+}
 
 PageCapture WebPageCapture::capture() {
   if (!navigated_) return {};
+  // A page without its renderer answers no script: say so at once rather
+  // than wait out the timeout.
+  if (rendererEnded_) return failed(kRendererEnded);
 
   auto answer = std::make_shared<ScriptAnswer>();
   QEventLoop loop;
@@ -97,7 +113,7 @@ PageCapture WebPageCapture::capture() {
       loop.quit();
     });
     QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
-      noAnswer = "The page's renderer process has ended";
+      noAnswer = kRendererEnded;
       loop.quit();
     });
     timer.start(timeout_);

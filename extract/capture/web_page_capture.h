@@ -34,7 +34,9 @@ class WebPageCapture {
   QWebEnginePage& page_;
   std::chrono::milliseconds timeout_;
   bool navigated_;
+  bool rendererEnded_ = false;  // until the next load
   QMetaObject::Connection loadStartedConnection_;
+  QMetaObject::Connection rendererEndedConnection_;
 };
 
 }  // namespace kestrova

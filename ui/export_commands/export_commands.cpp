@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QWidget>
 
@@ -86,6 +87,21 @@ void ExportCommands::setFileKind(const SaveFileKind& kind) {
 }
 
 void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes) {
+  // The dialog's event loop also runs calls queued meanwhile: an export
+  // asked for then waits for this one to end instead of taking over its
+  // dialog (which would drop it, and change the dialog under the user).
+  if (exporting_) {
+    waitingExports_.push_back([this, kind, buildBytes] { exportFile(kind, buildBytes); });
+    return;
+  }
+  exporting_ = true;
+  const auto next = qScopeGuard([this] {
+    exporting_ = false;
+    if (waitingExports_.empty()) return;
+    QMetaObject::invokeMethod(this, std::move(waitingExports_.front()), Qt::QueuedConnection);
+    waitingExports_.pop_front();
+  });
+
   if (results_.isEmpty()) return;
 
   // Set anew every time: a name chosen once is not offered again.

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -47,4 +48,6 @@ class ExportCommands : public QObject {
   const kestrova::ResultList& results_;
   ErrorDisplay showError_;
   QFileDialog* saveDialog1_;
+  bool exporting_ = false;  // an export is under way, its dialog perhaps open
+  std::deque<std::function<void()>> waitingExports_;
 };

@@ -1,0 +1,194 @@
+// Exports from the main window through its save dialog, as the user makes
+// them after an extraction: a name with spaces and Chinese characters,
+// symbolic links, a file another export has just written, and two exports
+// started back to back.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "dialog_answers.h"
+#include "export_text.h"
+#include "shown_errors.h"
+#include "window_driver.h"
+
+using namespace e2e;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+std::filesystem::path fsPath(const QString& path) {
+  return std::filesystem::path(path.toStdU16String());
+}
+
+// Every entry of the folder, hidden ones too, as "name" or "name -> target".
+QStringList entriesOf(const QString& folder) {
+  QStringList entries;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(
+           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    entries << (entry.isSymLink()
+                    ? entry.fileName() + QStringLiteral(" -> ") + entry.symLinkTarget()
+                    : entry.fileName());
+  }
+  return entries;
+}
+
+}  // namespace
+
+class ExportFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // One window for every case: exports only read the list.
+  void initTestCase() {
+    QVERIFY(!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA"));
+    form_ = std::make_unique<TForm1>(memberPage());
+    QVERIFY(showAndWait(*form_));
+    QVERIFY(signIn(*form_));
+    click(*form_, "SpeedButton2");
+    QCOMPARE(countPanel(*form_), "4");
+    QCOMPARE(errors_.texts, QStringList());
+  }
+  void cleanupTestCase() { form_.reset(); }
+
+  void init() {
+    errors_.texts.clear();
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+  }
+  void cleanup() { folder_.reset(); }
+
+  void nameWithSpacesAndChineseCharacters_data() {
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("e-mail addresses") << QByteArray("QQ1") << "群 成员 邮箱.txt";
+    QTest::newRow("nicknames, no extension typed") << QByteArray("QQ2") << "群 成员 昵称";
+    QTest::newRow("the whole table") << QByteArray("N4") << "全部 成员.csv";
+  }
+  void nameWithSpacesAndChineseCharacters() {
+    QFETCH(QByteArray, command);
+    QFETCH(QString, name);
+    const QString folder = folder_->filePath(QStringLiteral("导出 文件夹"));
+    QVERIFY(QDir().mkpath(folder));
+    DialogAnswers answers({DialogAnswers::saveAs(folder + u'/' + name)});
+    exportWith(command);
+    QVERIFY(answers.allGiven());
+    QCOMPARE(errors_.texts, QStringList());
+    const QString saved = QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".txt") : name;
+    QCOMPARE(entriesOf(folder), QStringList{saved});
+    QCOMPARE(readFile(folder + u'/' + saved), expectedBytes(command));
+  }
+
+  // The link stays where the user keeps it and the file it points to gets
+  // the export: replacing the link itself with a file would silently part
+  // the user's file from the place the link points to.
+  void exportThroughASymbolicLink_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to a file") << true;
+    QTest::newRow("link to a file not there yet") << false;
+  }
+  void exportThroughASymbolicLink() {
+    QFETCH(bool, targetExists);
+    const QString archive = folder_->filePath(QStringLiteral("存档"));
+    QVERIFY(QDir().mkpath(archive));
+    const QString target = archive + QStringLiteral("/成员 名单.txt");
+    if (targetExists) QVERIFY(writeFile(target, "earlier export\r\n"));
+    const QString link = folder_->filePath(QStringLiteral("最新 名单.txt"));
+    std::error_code error;
+    std::filesystem::create_symlink(fsPath(QStringLiteral("存档/成员 名单.txt")), fsPath(link),
+                                    error);
+    if (error) QSKIP("cannot make a symbolic link here");
+
+    std::deque<DialogAnswers::Answer> steps{DialogAnswers::saveAs(link)};
+    if (targetExists) steps.push_back(DialogAnswers::confirmReplace());
+    DialogAnswers answers(std::move(steps));
+    exportWith("QQ1");
+    QVERIFY(answers.allGiven());
+    QCOMPARE(errors_.texts, QStringList());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(readFile(target), expectedBytes("QQ1"));
+    QCOMPARE(entriesOf(folder_->path()),
+             QStringList({QStringLiteral("存档"), QStringLiteral("最新 名单.txt -> ") +
+                                                      QFileInfo(target).absoluteFilePath()}));
+    QCOMPARE(entriesOf(archive), QStringList{QStringLiteral("成员 名单.txt")});
+  }
+
+  // The nicknames go to the file the e-mail export has just written: the
+  // replace prompt, then nothing of the first export is left in it.
+  void exportToAFileAnotherExportJustWrote() {
+    const QString path = folder_->filePath(QStringLiteral("members.txt"));
+    {
+      DialogAnswers answers({DialogAnswers::saveAs(path)});
+      exportWith("QQ1");
+      QVERIFY(answers.allGiven());
+    }
+    QCOMPARE(readFile(path), expectedBytes("QQ1"));
+    DialogAnswers answers({DialogAnswers::saveAs(path), DialogAnswers::confirmReplace()});
+    exportWith("QQ2");
+    QVERIFY(answers.allGiven());
+    QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QMessageBox"}));
+    QCOMPARE(errors_.texts, QStringList());
+    QCOMPARE(readFile(path), expectedBytes("QQ2"));
+    QCOMPARE(entriesOf(folder_->path()), QStringList{"members.txt"});
+  }
+
+  // Both commands are queued before the first has shown its dialog: the
+  // second starts only once the first has written its file.
+  void twoExportsStartedBackToBack() {
+    const QString emails = folder_->filePath(QStringLiteral("emails.txt"));
+    const QString nicknames = folder_->filePath(QStringLiteral("nicknames.txt"));
+    QByteArray firstFileWhenSecondAsked;
+    DialogAnswers answers({DialogAnswers::saveAs(emails), DialogAnswers::saveAs(nicknames, [&] {
+                             firstFileWhenSecondAsked = readFile(emails);
+                           })});
+    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*form_, "QQ1"), &QAction::trigger,
+                                      Qt::QueuedConnection));
+    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*form_, "QQ2"), &QAction::trigger,
+                                      Qt::QueuedConnection));
+    QTRY_VERIFY_WITH_TIMEOUT(answers.allGiven() && QFileInfo::exists(nicknames), 20000);
+    QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QFileDialog"}));
+    QCOMPARE(errors_.texts, QStringList());
+    QCOMPARE(firstFileWhenSecondAsked, expectedBytes("QQ1"));
+    QCOMPARE(readFile(emails), expectedBytes("QQ1"));
+    QCOMPARE(readFile(nicknames), expectedBytes("QQ2"));
+    QCOMPARE(entriesOf(folder_->path()), QStringList({"emails.txt", "nicknames.txt"}));
+  }
+
+ private:
+  // Picks the entry of the result list's menu; returns when the export has ended.
+  void exportWith(const QByteArray& entry) {
+    control<QAction>(*form_, entry.constData())->trigger();
+  }
+
+  QByteArray expectedBytes(const QByteArray& entry) const {
+    using kestrova::RowHalf;
+    const kestrova::ResultList& results = form_->results();
+    const std::string bytes = entry == "QQ1"   ? kestrova::exportHalves(results, RowHalf::Email)
+                              : entry == "QQ2" ? kestrova::exportHalves(results, RowHalf::Nickname)
+                                               : kestrova::exportCsv(results);
+    return QByteArray::fromStdString(bytes);
+  }
+
+  ShownErrors errors_;  // what the window's error display showed, instead of boxes
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<QTemporaryDir> folder_;
+};
+
+QTEST_MAIN(ExportFilesTest)
+#include "export_files_test.moc"

@@ -1,0 +1,298 @@
+// The main window with the real engine on hostile and huge pages: each ends
+// in a correct result or a clear error, the window keeps working, and the
+// memory and time each took are printed (figures, not limits).
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <optional>
+#include <string>
+
+#include "hostile_pages.h"
+#include "local_http_server.h"
+#include "local_text.h"
+#include "member_page.h"
+#include "member_scraper.h"
+#include "page_text.h"
+#include "process_probe.h"
+#include "shown_errors.h"
+#include "window_driver.h"
+
+using namespace e2e;
+
+Q_DECLARE_METATYPE(ScriptedPage)
+
+namespace {
+
+// The generated member page's size, KESTROVA_E2E_HUGE_PAGE_MB or 25 MB, the
+// most this engine loads in about a minute here. A page twice as big does
+// not load at all: its renderer runs out of heap (see rendererThatEnds).
+std::size_t hugePageBytes() {
+  const int megabytes = qEnvironmentVariableIntValue("KESTROVA_E2E_HUGE_PAGE_MB");
+  return static_cast<std::size_t>(megabytes > 0 ? megabytes : 25) << 20;
+}
+constexpr std::chrono::milliseconds kHugePageLoadWait{240000};
+
+QString mebibytes(std::optional<qint64> kib) {
+  return kib ? QStringLiteral("%1 MiB").arg(*kib / 1024) : QStringLiteral("unknown");
+}
+
+// What the scraping makes of a page text, for pages whose rows are too many
+// to write down: the window must find exactly these.
+kestrova::ResultList scrapedRows(std::string_view utf8PageText) {
+  kestrova::MemberScraper scraper;
+  scraper.memo1().setText(kestrova::pageTextToLocal(kestrova::utf8ToUtf16(utf8PageText)));
+  kestrova::ResultList rows;
+  scraper.scrapeMemberList(rows);
+  return rows;
+}
+
+// Index of the first row in which the lists differ, or -1.
+qsizetype firstDifference(const kestrova::ResultList& shown, const kestrova::ResultList& expected) {
+  const std::size_t common = std::min(shown.resultCount(), expected.resultCount());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (shown.rowAt(i) != expected.rowAt(i)) return static_cast<qsizetype>(i);
+  }
+  return shown.resultCount() == expected.resultCount() ? -1 : static_cast<qsizetype>(common);
+}
+
+// One hostile page as the portal of a fresh window: what it cost, and proof
+// that the window still works after it.
+class HostileRun {
+ public:
+  explicit HostileRun(const QUrl& page) : form_(page) {
+    resetOwnPeakResident();
+    clock_.start();
+  }
+
+  TForm1& form() { return form_; }
+  QWebEnginePage* page() const { return form_.WebBrowser1()->page(); }
+
+  // Shows the window and presses "登陆QQ号", waiting for the load unless
+  // `loadWait` is none.
+  bool open(std::optional<std::chrono::milliseconds> loadWait = kPageLoadWait) {
+    if (!showAndWait(form_)) return false;
+    clock_.restart();
+    const bool loaded = signIn(form_, loadWait);
+    loadMs_ = clock_.elapsed();
+    return loaded;
+  }
+
+  // "提取成员"; the click returns when the command has ended.
+  void extract() {
+    clock_.restart();
+    click(form_, "SpeedButton2");
+    extractMs_ = clock_.elapsed();
+  }
+
+  void printFigures(const char* pageName) const {
+    qInfo("%s: load %lld ms, extraction %lld ms, peak resident: window process %s, renderer %s",
+          pageName, loadMs_, extractMs_,
+          qPrintable(mebibytes(peakResidentKib(QCoreApplication::applicationPid()))),
+          qPrintable(mebibytes(peakResidentKib(page()->renderProcessPid()))));
+  }
+
+  // The user empties the list, goes to an ordinary member page and extracts it.
+  void checkStillWorks() {
+    click(form_, "SpeedButton6");
+    QCOMPARE(countPanel(form_), "0");
+    QVERIFY(browseTo(form_, memberPage()));
+    click(form_, "SpeedButton2");
+    QCOMPARE(gridRows(form_), memberPageRows());
+    QCOMPARE(countPanel(form_), "4");
+  }
+
+ private:
+  TForm1 form_;
+  QElapsedTimer clock_;
+  qint64 loadMs_ = -1;
+  qint64 extractMs_ = -1;
+};
+
+}  // namespace
+
+class HostilePagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA"));
+    QVERIFY(folder_.isValid());
+  }
+
+  void hugeMemberPage() {
+    const std::string text = kestrova::bench::generateMemberPage(hugePageBytes());
+    const QUrl page = writePage(folder_, "huge.html", linesAsDivs(text));
+    QVERIFY(!page.isEmpty());
+    ShownErrors errors;
+    HostileRun run(page);
+    QVERIFY(run.open(kHugePageLoadWait));
+    run.extract();
+    run.printFigures(qPrintable(QStringLiteral("%1 MB member page").arg(text.size() >> 20)));
+    QCOMPARE(errors.texts, QStringList());
+
+    // The rendered text has no newline after its last line.
+    const kestrova::ResultList expected =
+        scrapedRows(std::string_view(text).substr(0, text.size() - 1));
+    QVERIFY(expected.resultCount() > 1000);
+    QCOMPARE(run.form().results().resultCount(), expected.resultCount());
+    QCOMPARE(firstDifference(run.form().results(), expected), -1);
+    QCOMPARE(countPanel(run.form()), QString::fromStdString(expected.countText()));
+    run.checkStillWorks();
+  }
+
+  void scriptedPageGivesItsRows_data() {
+    QTest::addColumn<ScriptedPage>("page");
+    QTest::newRow("lines of a megabyte") << megabyteLinesPage();
+    QTest::newRow("characters outside the code page") << foreignCharactersPage();
+  }
+  void scriptedPageGivesItsRows() {
+    QFETCH(ScriptedPage, page);
+    const QUrl address = writePage(folder_, "scripted.html", page.html);
+    ShownErrors errors;
+    HostileRun run(address);
+    QVERIFY(run.open());
+    run.extract();
+    run.printFigures(QTest::currentDataTag());
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.form()), page.rows);
+    QCOMPARE(countPanel(run.form()), QString::number(page.rows.size()));
+    run.checkStillWorks();
+  }
+
+  // The capture is one step of the page's own thread: whatever the page's
+  // scripts do, each extraction sees one state of the page, whole.
+  void bodyChangingWhileCaptured() {
+    const ScriptedPage page = changingBodyPage();
+    const QUrl address = writePage(folder_, "changing.html", page.html);
+    ShownErrors errors;
+    HostileRun run(address);
+    QVERIFY(run.open());
+    QStringList withFlicker = page.rows;
+    withFlicker.insert(1, memberRow(kFlickeringMember));
+    int flickerSeen = 0;
+    for (int round = 0; round < 10; ++round) {
+      click(run.form(), "SpeedButton6");
+      run.extract();
+      const QStringList rows = gridRows(run.form());
+      QVERIFY2(rows == page.rows || rows == withFlicker, qPrintable(rows.join(u", ")));
+      flickerSeen += rows == withFlicker ? 1 : 0;
+      QTest::qWait(30);  // the page's timers and frames run on meanwhile
+    }
+    run.printFigures("body changing while captured");
+    qInfo("the coming and going member was there in %d of 10 extractions", flickerSeen);
+    QCOMPARE(errors.texts, QStringList());
+    run.checkStillWorks();
+  }
+
+  // A page whose script never gives its thread back cannot be asked for its
+  // text: every extraction ends with an error after its wait, and the
+  // window, which never waits on the page otherwise, goes on. The browser
+  // pane stays with the stuck page: the engine commits no further
+  // navigation to its renderer.
+  void scriptThatNeverYields() {
+    const QUrl address = writePage(folder_, "never-yields.html", neverYieldingPage());
+    ShownErrors errors;
+    HostileRun run(address);
+    QVERIFY(run.open());
+    QTest::qWait(200);  // the loop starts right after the load
+    run.extract();
+    run.printFigures("script that never yields");
+    const QString timedOut =
+        QStringLiteral("The browser did not give the page text within 15 seconds.");
+    QCOMPARE(errors.texts, QStringList{timedOut});
+    QCOMPARE(gridRows(run.form()), QStringList{""});
+    QCOMPARE(countPanel(run.form()), QString());
+
+    click(run.form(), "SpeedButton6");
+    QCOMPARE(countPanel(run.form()), "0");
+    run.extract();
+    QCOMPARE(errors.texts, QStringList({timedOut, timedOut}));
+    QCOMPARE(countPanel(run.form()), "0");
+  }
+
+  void pageThatNeverFinishesLoading_data() {
+    QTest::addColumn<bool>("stalledImage");
+    QTest::newRow("an image that never comes") << true;
+    QTest::newRow("a page that never ends") << false;
+  }
+  void pageThatNeverFinishesLoading() {
+    QFETCH(bool, stalledImage);
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    using Delivery = LocalHttpServer::Response::Delivery;
+    // Served, not a file: the engine lets no local file load from the network.
+    server.route("/stalled.png", {{}, "image/png", {}, Delivery::Never});
+    const ScriptedPage page =
+        stalledImage ? pageWithStalledImage(server.url("/stalled.png")) : unfinishedPage();
+    server.route("/page.html", {page.html,
+                                "text/html; charset=utf-8",
+                                {},
+                                stalledImage ? Delivery::Complete : Delivery::Unfinished});
+
+    ShownErrors errors;
+    HostileRun run(server.url("/page.html"));
+    QVERIFY(run.open(std::nullopt));
+    QSignalSpy loaded(run.page(), &QWebEnginePage::loadFinished);
+    // The user presses "提取成员" once the members show.
+    QTRY_COMPARE_WITH_TIMEOUT(run.page()->title(), QStringLiteral("parsed"), 30000);
+    run.extract();
+    run.printFigures(QTest::currentDataTag());
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.form()), page.rows);
+    QCOMPARE(countPanel(run.form()), "2");
+    QCOMPARE(loaded.count(), 0);  // still loading
+    const auto stalledAsked = [&] {
+      for (const LocalHttpServer::Request& request : server.requests()) {
+        if (request.path == "/stalled.png") return true;
+      }
+      return false;
+    };
+    QCOMPARE(stalledAsked(), stalledImage);
+    run.checkStillWorks();
+  }
+
+  // A frameset's body is the frameset, whose rendered text is empty: the
+  // members are in the frames' documents, not in the shown document.
+  void framesetPage() {
+    const QUrl address = writePage(folder_, "frames.html", e2e::framesetPage(memberPage()));
+    ShownErrors errors;
+    HostileRun run(address);
+    QVERIFY(run.open());
+    run.extract();
+    run.printFigures("frameset page");
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.form()), QStringList{""});
+    QCOMPARE(countPanel(run.form()), "0");
+    run.checkStillWorks();
+  }
+
+  // What a page too big for the engine does (a 50 MB member page runs the
+  // renderer out of heap and ends it), without the minute of loading: the
+  // renderer is ended from outside. The extraction says so, and the next
+  // "登陆QQ号" brings the browser back with a new renderer.
+  void rendererThatEnds() {
+    ShownErrors errors;
+    HostileRun run(memberPage());
+    QVERIFY(run.open());
+    QSignalSpy ended(run.page(), &QWebEnginePage::renderProcessTerminated);
+    if (!killProcess(run.page()->renderProcessPid())) QSKIP("cannot end a process here");
+    QVERIFY(ended.wait(10000));
+    run.extract();
+    run.printFigures("renderer ended");
+    QCOMPARE(errors.texts, QStringList{"The page's renderer process has ended."});
+    QCOMPARE(countPanel(run.form()), QString());
+
+    QVERIFY(signIn(run.form()));
+    run.checkStillWorks();
+  }
+
+ private:
+  QTemporaryDir folder_;
+};
+
+QTEST_MAIN(HostilePagesTest)
+#include "hostile_pages_test.moc"

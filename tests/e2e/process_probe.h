@@ -1,0 +1,20 @@
+// What the end-to-end tests read of a process, and how they end one: peak
+// resident memory (the figures the tests print), and killing a renderer the
+// way the system's out-of-memory handling does.
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace e2e {
+
+// The peak resident set size of the process in KiB, since it started or
+// since its peak was reset; nothing where the platform does not say.
+std::optional<qint64> peakResidentKib(qint64 pid);
+// Starts this process's peak anew, so that one case's figure is its own.
+void resetOwnPeakResident();
+// Ends the process at once, giving it no chance to clean up.
+bool killProcess(qint64 pid);
+
+}  // namespace e2e

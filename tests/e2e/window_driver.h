@@ -1,0 +1,49 @@
+// Driving the main window as its user does, for the end-to-end tests: its
+// controls by name, clicks on its buttons, and the grid and the count as
+// the window shows them.
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "main_window.h"
+
+namespace e2e {
+
+using kestrova::ui::TForm1;
+
+QObject* findControl(const TForm1& form, const char* name);  // fails the process when missing
+
+template <class T>
+T* control(const TForm1& form, const char* name) {
+  auto* found = qobject_cast<T*>(findControl(form, name));
+  if (found == nullptr) qFatal("control %s is no %s", name, T::staticMetaObject.className());
+  return found;
+}
+
+bool showAndWait(TForm1& form);
+void click(const TForm1& form, const char* button);
+
+// How long an ordinary page may take to load.
+inline constexpr std::chrono::milliseconds kPageLoadWait{60000};
+
+// "登陆QQ号", then, unless `loadWait` is none, the wait for the page to load
+// that the user would watch. False when the page did not load in time.
+bool signIn(TForm1& form, std::optional<std::chrono::milliseconds> loadWait = kPageLoadWait);
+// The user goes to another page inside the browser and waits for it.
+bool browseTo(TForm1& form, const QUrl& page);
+
+QStringList gridRows(const TForm1& form);
+QString countPanel(const TForm1& form);
+// A row of local text as the grid shows it.
+QString shownRow(std::string_view localRow);
+
+// tests/data/pages/member-page.html, and its members as the grid shows them.
+QUrl memberPage();
+QStringList memberPageRows();
+
+}  // namespace e2e
