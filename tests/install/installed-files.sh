@@ -6,6 +6,8 @@
 installed_files=(
   bin/kestrova
   bin/kestrova-extract
+  bin/kestrova-render-page
+  "${KESTROVA_BROWSER_PLUGIN:?names the installed browser plugin (tests/install/CMakeLists.txt)}"
   share/applications/kestrova.desktop
   share/icons/hicolor/32x32/apps/kestrova.png
   share/icons/hicolor/256x256/apps/kestrova.png

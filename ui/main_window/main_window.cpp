@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,6 +21,7 @@
 
 #include "application_title.h"
 #include "bevel_panel.h"
+#include "browser_plugin_loader.h"
 #include "browser_start_check.h"
 #include "build_texts.h"
 #include "desktop_placement.h"
@@ -34,6 +34,7 @@
 #include "jpeg_image.h"
 #include "panel_status_bar.h"
 #include "portal_browser.h"
+#include "portal_browser_plugin.h"
 #include "result_list_model.h"
 #include "tray_icon.h"
 
@@ -81,9 +82,6 @@ TForm1::TForm1(QUrl groupPortalAddress, QWidget* parent)
   createControls();
   createMenus();
   createTrayIcon();
-  exportCommands_ = new ExportCommands(this, results_, showError);
-  SaveDialog1 = exportCommands_->saveDialog1();
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
   bindCommands();
   placeAtStart(kDesignOuterSize);
   runGuarded([this] { FormCreate(); });
@@ -316,7 +314,7 @@ void TForm1::SpeedButton1Click() {
     if (const std::string problem = browserStartProblem(); !problem.empty()) {
       throw std::runtime_error(problem);
     }
-    browser_ = std::make_unique<PortalBrowser>(*Panel5);
+    browser_ = portalBrowserPlugin().createBrowser(*Panel5);
   }
   browser_->navigate(groupPortalAddress_);
 }
@@ -342,9 +340,21 @@ void TForm1::SpeedButton5Click() {
   if (aboutBox_ != nullptr) aboutBox_->exec();
 }
 
-void TForm1::SpeedButton3Click() { exportCommands_->SpeedButton3Click(); }
-void TForm1::QQ1Click() { exportCommands_->QQ1Click(); }
-void TForm1::QQ2Click() { exportCommands_->QQ2Click(); }
+void TForm1::SpeedButton3Click() { exportCommands().SpeedButton3Click(); }
+void TForm1::QQ1Click() { exportCommands().QQ1Click(); }
+void TForm1::QQ2Click() { exportCommands().QQ2Click(); }
+
+// Built on the first export: a file dialog takes longer to build than the
+// rest of the window, and nobody sees it before then. Kept from then on, so
+// every export finds the dialog as the last one left it.
+ExportCommands& TForm1::exportCommands() {
+  if (exportCommands_ == nullptr) {
+    exportCommands_ = new ExportCommands(this, results_, showError);
+    SaveDialog1 = exportCommands_->saveDialog1();
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  }
+  return *exportCommands_;
+}
 
 // The window carries its own taskbar button: showing and hiding it shows and
 // hides the button with it. A minimised window is restored before it is

@@ -96,6 +96,7 @@ class TForm1 : public QWidget {
   void createMenus();
   void createTrayIcon();
   void bindCommands();
+  ExportCommands& exportCommands();
   // Gives the window the outer size `outerSize`, frame included, centred on
   // the whole desktop (all screens together).
   void placeAtStart(QSize outerSize);
@@ -128,8 +129,8 @@ class TForm1 : public QWidget {
   QAction* QQ1 = nullptr;
   QAction* QQ2 = nullptr;
   QAction* N4 = nullptr;
-  ExportCommands* exportCommands_ = nullptr;
-  QFileDialog* SaveDialog1 = nullptr;  // the exports' dialog
+  ExportCommands* exportCommands_ = nullptr;  // from the first export on
+  QFileDialog* SaveDialog1 = nullptr;          // the exports' dialog, from the first export on
 
   // Last, so that it goes first: the web view before the panel it fills.
   std::unique_ptr<PortalBrowser> browser_;

@@ -1,44 +1,34 @@
-// The main window's embedded browser: a web view filling its pane, on an
-// off-the-record profile so that nothing of the user's sign-in (cookies,
-// storage, cache) outlives the run, and the capture of its page's text.
-// It is created on the first navigation, so until then there is no document.
+// The main window's embedded browser, as the window sees it: a web view that
+// fills its pane, goes where it is sent and gives the text of its page. The
+// browser engine lives in a plugin (portal_browser_plugin.h), so the program
+// loads the engine only when the user first asks for the portal, not at
+// start-up.
 #pragma once
-
-#include <memory>
 
 #include "page_capture.h"
 
 class QUrl;
-class QWebEngineProfile;
 class QWebEngineView;
-class QWidget;
-
-namespace kestrova {
-class WebPageCapture;
-}
 
 namespace kestrova::ui {
 
 class PortalBrowser {
  public:
-  // The view fills `pane`, which must outlive this object.
-  explicit PortalBrowser(QWidget& pane);
-  ~PortalBrowser();
-  PortalBrowser(const PortalBrowser&) = delete;
-  PortalBrowser& operator=(const PortalBrowser&) = delete;
+  virtual ~PortalBrowser() = default;
 
   // Starts loading the address and returns at once.
-  void navigate(const QUrl& address);
-  PageCapture capturePageText();
+  virtual void navigate(const QUrl& address) = 0;
 
-  QWebEngineView* view() const { return view_.get(); }
+  // What the page shown now holds: its body's text, or why there is none.
+  virtual PageCapture capturePageText() = 0;
 
- private:
-  // Declared in this order so that they go in the reverse one: the capture,
-  // then the view with its page, then the profile the page runs on.
-  std::unique_ptr<QWebEngineProfile> profile_;
-  std::unique_ptr<QWebEngineView> view_;
-  std::unique_ptr<WebPageCapture> capture_;
+  // The web view; only code that links the engine itself can use it.
+  virtual QWebEngineView* view() const = 0;
+
+ protected:
+  PortalBrowser() = default;
+  PortalBrowser(const PortalBrowser&) = delete;
+  PortalBrowser& operator=(const PortalBrowser&) = delete;
 };
 
 }  // namespace kestrova::ui

@@ -1,12 +1,17 @@
 #include "glyph.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 namespace kestrova {
 
 QPixmap loadGlyph(const QString& path) {
-  QImage image(path);
+  // Read as the bitmap it is: left to guess the format, Qt would load every
+  // image plugin first to ask each whether it can read the file.
+  QImageReader reader(path, "BMP");
+  reader.setAutoDetectImageFormat(false);
+  QImage image = reader.read();
   if (image.isNull()) return {};
 
   image = image.convertToFormat(QImage::Format_ARGB32);

@@ -1,4 +1,4 @@
-#include "portal_browser.h"
+#include "web_engine_portal_browser.h"
 
 #include <QLayout>
 #include <QUrl>
@@ -11,7 +11,7 @@
 
 namespace kestrova::ui {
 
-PortalBrowser::PortalBrowser(QWidget& pane)
+WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
     // A profile without a storage name is off the record.
     : profile_(std::make_unique<QWebEngineProfile>()),
       view_(std::make_unique<QWebEngineView>()) {
@@ -27,10 +27,10 @@ PortalBrowser::PortalBrowser(QWidget& pane)
   layout->addWidget(view_.get());
 }
 
-PortalBrowser::~PortalBrowser() = default;
+WebEnginePortalBrowser::~WebEnginePortalBrowser() = default;
 
-void PortalBrowser::navigate(const QUrl& address) { view_->load(address); }
+void WebEnginePortalBrowser::navigate(const QUrl& address) { view_->load(address); }
 
-PageCapture PortalBrowser::capturePageText() { return capture_->capture(); }
+PageCapture WebEnginePortalBrowser::capturePageText() { return capture_->capture(); }
 
 }  // namespace kestrova::ui

@@ -1,0 +1,38 @@
+// The embedded browser on Qt WebEngine: a web view filling its pane, on an
+// off-the-record profile so that nothing of the user's sign-in (cookies,
+// storage, cache) outlives the run, and the capture of its page's text.
+// It is created on the first navigation, so until then there is no document.
+#pragma once
+
+#include <memory>
+
+#include "portal_browser.h"
+
+class QWebEngineProfile;
+class QWidget;
+
+namespace kestrova {
+class WebPageCapture;
+}
+
+namespace kestrova::ui {
+
+class WebEnginePortalBrowser : public PortalBrowser {
+ public:
+  // The view fills `pane`, which must outlive this object.
+  explicit WebEnginePortalBrowser(QWidget& pane);
+  ~WebEnginePortalBrowser() override;
+
+  void navigate(const QUrl& address) override;
+  PageCapture capturePageText() override;
+  QWebEngineView* view() const override { return view_.get(); }
+
+ private:
+  // Declared in this order so that they go in the reverse one: the capture,
+  // then the view with its page, then the profile the page runs on.
+  std::unique_ptr<QWebEngineProfile> profile_;
+  std::unique_ptr<QWebEngineView> view_;
+  std::unique_ptr<WebPageCapture> capture_;
+};
+
+}  // namespace kestrova::ui
