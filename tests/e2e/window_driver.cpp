@@ -24,17 +24,6 @@ bool loadSucceeds(QSignalSpy& loaded, std::chrono::milliseconds wait = kPageLoad
 
 }  // namespace
 
-QObject* findControl(const TForm1& form, const char* name) {
-  QObject* found = form.findChild<QObject*>(QLatin1String(name));
-  if (found == nullptr) qFatal("no control %s", name);
-  return found;
-}
-
-bool showAndWait(TForm1& form) {
-  form.show();
-  return QTest::qWaitForWindowExposed(&form);
-}
-
 void click(const TForm1& form, const char* button) {
   QTest::mouseClick(control<QToolButton>(form, button), Qt::LeftButton);
 }

@@ -11,21 +11,15 @@
 #include <string_view>
 
 #include "main_window.h"
+#include "window_controls.h"
 
 namespace e2e {
 
 using kestrova::ui::TForm1;
 
-QObject* findControl(const TForm1& form, const char* name);  // fails the process when missing
+using kestrova::testing::control;
+using kestrova::testing::showAndWait;
 
-template <class T>
-T* control(const TForm1& form, const char* name) {
-  auto* found = qobject_cast<T*>(findControl(form, name));
-  if (found == nullptr) qFatal("control %s is no %s", name, T::staticMetaObject.className());
-  return found;
-}
-
-bool showAndWait(TForm1& form);
 void click(const TForm1& form, const char* button);
 
 // How long an ordinary page may take to load.

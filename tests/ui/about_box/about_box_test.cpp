@@ -21,8 +21,11 @@
 #include "about_box.h"
 #include "build_texts.h"
 #include "hyperlink_label.h"
+#include "window_controls.h"
 
 using namespace kestrova::ui;
+using kestrova::testing::control;
+using kestrova::testing::showAndWait;
 
 namespace {
 
@@ -43,18 +46,6 @@ class OpenedUrls {
 
 const QUrl kSite{QString::fromUtf8(kestrova::build_texts::kVendorSiteAddress)};
 const char* const kLinkNames[] = {"cwHyperLink1", "cwHyperLink2", "cwHyperLink3", "cwHyperLink4", "cwHyperLink6"};
-
-template <class T>
-T* control(const TAboutBox& box, const char* name) {
-  T* found = box.findChild<T*>(QLatin1String(name));
-  if (found == nullptr) qFatal("no control %s", name);
-  return found;
-}
-
-bool showAndWait(TAboutBox& box) {
-  box.show();
-  return QTest::qWaitForWindowExposed(&box);
-}
 
 // Runs `whileShown` once the box is the application's modal window, then
 // leaves it to `whileShown` to close it; exec() returns when it is closed.

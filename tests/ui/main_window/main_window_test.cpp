@@ -26,6 +26,7 @@
 #include "build_texts.h"
 #include "local_text.h"
 #include "main_window.h"
+#include "window_controls.h"
 #include "member_scraper.h"
 #include "panel_status_bar.h"
 #include "show_request.h"
@@ -33,6 +34,8 @@
 #include "test_pages.h"
 
 using namespace kestrova::ui;
+using kestrova::testing::control;
+using kestrova::testing::showAndWait;
 
 Q_DECLARE_METATYPE(ShowRequest)
 
@@ -47,13 +50,6 @@ QStringList pageMembers() {
     rows << QString::fromUtf8(member) + u'@' + domain;
   }
   return rows;
-}
-
-template <class T>
-T* control(const TForm1& form, const char* name) {
-  T* found = form.findChild<T*>(QLatin1String(name));
-  if (found == nullptr) qFatal("no control %s", name);
-  return found;
 }
 
 void click(const TForm1& form, const char* button) {
@@ -89,11 +85,6 @@ bool browseTo(TForm1& form, const QString& page) {
 }
 
 QSize frameOf(const QWidget& window) { return window.frameGeometry().size() - window.size(); }
-
-bool showAndWait(TForm1& form) {
-  form.show();
-  return QTest::qWaitForWindowExposed(&form);
-}
 
 }  // namespace
 
