@@ -8,8 +8,10 @@
 
 #include "main_window.h"
 #include "shown_errors.h"
+#include "window_controls.h"
 
 using kestrova::ui::TForm1;
+using kestrova::testing::showAndWait;
 
 class BrowserPluginMissingTest : public QObject {
   Q_OBJECT
@@ -18,8 +20,7 @@ class BrowserPluginMissingTest : public QObject {
   void signInWithoutThePluginIsAnError() {
     ShownErrors errors;
     TForm1 form(QUrl(QStringLiteral("about:blank")));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showAndWait(form));
     auto* signIn = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
     QVERIFY(signIn != nullptr);
     for (int press = 1; press <= 2; ++press) {

@@ -8,13 +8,9 @@
 #include <QSystemTrayIcon>
 
 #include "main_window.h"
+#include "window_controls.h"
 
-template <class T>
-T* control(const kestrova::ui::TForm1& form, const char* name) {
-  T* found = form.findChild<T*>(QLatin1String(name));
-  if (found == nullptr) qFatal("no control %s", name);
-  return found;
-}
+using kestrova::testing::control;
 
 inline QSystemTrayIcon* trayIcon(const kestrova::ui::TForm1& form) {
   return control<QSystemTrayIcon>(form, "antTaskbarIcon1");

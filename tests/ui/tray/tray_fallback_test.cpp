@@ -10,8 +10,10 @@
 
 #include "show_request.h"
 #include "tray_controls.h"
+#include "window_controls.h"
 
 using namespace kestrova::ui;
+using kestrova::testing::showAndWait;
 
 class TrayFallbackTest : public QObject {
   Q_OBJECT
@@ -26,8 +28,7 @@ class TrayFallbackTest : public QObject {
 
   void minimiseStaysAMinimise() {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showAndWait(form));
     form.showMinimized();
     QTRY_VERIFY(form.isMinimized());
     QTest::qWait(50);  // a hide would come on the next turn of the loop
@@ -38,8 +39,7 @@ class TrayFallbackTest : public QObject {
 
   void hideFromTheMenuDoesNothing() {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showAndWait(form));
     entry(form, "N2")->trigger();
     QTest::qWait(50);
     QVERIFY(form.isVisible());
@@ -61,8 +61,7 @@ class TrayFallbackTest : public QObject {
     const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
     if (trayer.isEmpty()) QSKIP("trayer is not installed");
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showAndWait(form));
     QVERIFY(!trayIcon(form)->isVisible());
 
     QProcess area;  // ended when it goes out of scope

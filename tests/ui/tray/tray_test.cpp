@@ -11,8 +11,11 @@
 #include "panel_status_bar.h"
 #include "show_request.h"
 #include "tray_controls.h"
+#include "window_controls.h"
 
 using namespace kestrova::ui;
+
+using kestrova::testing::showAndWait;
 
 namespace {
 
@@ -115,8 +118,7 @@ class TrayTest : public QObject {
 
   void clickWhileShownChangesNothing() {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showAndWait(form));
     const QRect placeBefore = form.frameGeometry();
     emit trayIcon(form)->activated(QSystemTrayIcon::Trigger);
     QTest::qWait(50);
@@ -129,8 +131,7 @@ class TrayTest : public QObject {
   // the window comes back once and stays.
   void doubleClickShowsOnce() {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showAndWait(form));
     entry(form, "N2")->trigger();
     QTRY_VERIFY(goneFromTheDesktop(form));
 
@@ -150,8 +151,7 @@ class TrayTest : public QObject {
   // back once, a right click opens the tray menu.
   void iconWindowTakesTheMouse() {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(showAndWait(form));
     entry(form, "N2")->trigger();
     QTRY_VERIFY(goneFromTheDesktop(form));
     QTRY_VERIFY_WITH_TIMEOUT(iconWindow() != nullptr, 2000);
