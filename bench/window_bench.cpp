@@ -54,17 +54,17 @@ QString writeMemberHtml(const QTemporaryDir& dir, std::size_t members) {
 int benchExtract(std::size_t members) {
   QTemporaryDir dir;
   const QString page = writeMemberHtml(dir, members);
-  kestrova::ui::TForm1 window(QUrl::fromLocalFile(page));
+  kestrova::ui::MainWindow window(QUrl::fromLocalFile(page));
   window.show();
-  window.SpeedButton1Click();
-  QSignalSpy loaded(window.WebBrowser1()->page(), &QWebEnginePage::loadFinished);
+  window.signIn();
+  QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
   if (!loaded.wait(600000)) return 1;
 
   auto* count = window.findChild<kestrova::ui::PanelStatusBar*>("StatusBar1");
   for (const char* round : {"first", "again"}) {
     QElapsedTimer timer;
     timer.start();
-    window.SpeedButton2Click();
+    window.extractMembers();
     const qint64 handler = timer.elapsed();
     QApplication::processEvents();  // the grid and the count painted
     std::printf("%zu-member page, %s click: %lld ms to the count \"%s\" (window blocked %lld ms)\n",

@@ -76,14 +76,14 @@ void SignedInRun::pageStoresItsDataThenTheBrowserCloses() {
   if (browser_ == Browser::MainWindow) {
     ShownErrors errors;
     {
-      e2e::TForm1 form(portal);
-      QVERIFY(e2e::showAndWait(form));
-      QVERIFY(e2e::signIn(form));
-      QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser1()->page()->title(), QStringLiteral("stored"),
+      e2e::MainWindow window(portal);
+      QVERIFY(e2e::showAndWait(window));
+      QVERIFY(e2e::signIn(window));
+      QTRY_COMPARE_WITH_TIMEOUT(window.browserView()->page()->title(), QStringLiteral("stored"),
                                 30000);
-      e2e::click(form, "SpeedButton2");
-      QCOMPARE(e2e::countPanel(form), "1");
-      QVERIFY(form.close());
+      e2e::click(window, "SpeedButton2");
+      QCOMPARE(e2e::countPanel(window), "1");
+      QVERIFY(window.close());
     }
     QCOMPARE(errors.texts, QStringList());
   } else {

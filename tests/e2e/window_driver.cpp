@@ -24,36 +24,36 @@ bool loadSucceeds(QSignalSpy& loaded, std::chrono::milliseconds wait = kPageLoad
 
 }  // namespace
 
-void click(const TForm1& form, const char* button) {
-  QTest::mouseClick(control<QToolButton>(form, button), Qt::LeftButton);
+void click(const MainWindow& window, const char* button) {
+  QTest::mouseClick(control<QToolButton>(window, button), Qt::LeftButton);
 }
 
-bool signIn(TForm1& form, std::optional<std::chrono::milliseconds> loadWait) {
-  click(form, "SpeedButton1");
-  if (form.WebBrowser1() == nullptr) return false;
+bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWait) {
+  click(window, "SpeedButton1");
+  if (window.browserView() == nullptr) return false;
   if (!loadWait) return true;
   // The navigation has only started: its end comes through the event loop.
-  QSignalSpy loaded(form.WebBrowser1()->page(), &QWebEnginePage::loadFinished);
+  QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
   return loadSucceeds(loaded, *loadWait);
 }
 
-bool browseTo(TForm1& form, const QUrl& page) {
-  QWebEngineView* view = form.WebBrowser1();
+bool browseTo(MainWindow& window, const QUrl& page) {
+  QWebEngineView* view = window.browserView();
   if (view == nullptr) return false;
   QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
   view->load(page);
   return loadSucceeds(loaded);
 }
 
-QStringList gridRows(const TForm1& form) {
-  const QAbstractItemModel* model = control<QTableView>(form, "StringGrid1")->model();
+QStringList gridRows(const MainWindow& window) {
+  const QAbstractItemModel* model = control<QTableView>(window, "StringGrid1")->model();
   QStringList rows;
   for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row, 0).data().toString();
   return rows;
 }
 
-QString countPanel(const TForm1& form) {
-  return control<kestrova::ui::PanelStatusBar>(form, "StatusBar1")->panelText(1);
+QString countPanel(const MainWindow& window) {
+  return control<kestrova::ui::PanelStatusBar>(window, "StatusBar1")->panelText(1);
 }
 
 QString shownRow(std::string_view localRow) {

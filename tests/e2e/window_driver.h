@@ -15,24 +15,24 @@
 
 namespace e2e {
 
-using kestrova::ui::TForm1;
+using kestrova::ui::MainWindow;
 
 using kestrova::testing::control;
 using kestrova::testing::showAndWait;
 
-void click(const TForm1& form, const char* button);
+void click(const MainWindow& window, const char* button);
 
 // How long an ordinary page may take to load.
 inline constexpr std::chrono::milliseconds kPageLoadWait{60000};
 
 // "登陆QQ号", then, unless `loadWait` is none, the wait for the page to load
 // that the user would watch. False when the page did not load in time.
-bool signIn(TForm1& form, std::optional<std::chrono::milliseconds> loadWait = kPageLoadWait);
+bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWait = kPageLoadWait);
 // The user goes to another page inside the browser and waits for it.
-bool browseTo(TForm1& form, const QUrl& page);
+bool browseTo(MainWindow& window, const QUrl& page);
 
-QStringList gridRows(const TForm1& form);
-QString countPanel(const TForm1& form);
+QStringList gridRows(const MainWindow& window);
+QString countPanel(const MainWindow& window);
 // A row of local text as the grid shows it.
 QString shownRow(std::string_view localRow);
 

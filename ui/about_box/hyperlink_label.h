@@ -14,7 +14,7 @@
 
 namespace kestrova::ui {
 
-class TcwHyperLink : public QWidget {
+class HyperlinkLabel : public QWidget {
   Q_OBJECT
 
  public:
@@ -29,7 +29,7 @@ class TcwHyperLink : public QWidget {
   // addresses with it instead of starting a browser.
   static UrlOpener setUrlOpener(UrlOpener opener);
 
-  explicit TcwHyperLink(QWidget* parent = nullptr);
+  explicit HyperlinkLabel(QWidget* parent = nullptr);
 
   QString caption() const { return caption_; }
   void setCaption(const QString& caption);

@@ -48,42 +48,42 @@ std::filesystem::path nativePath(const QString& fileName) {
 }  // namespace
 
 ExportCommands::ExportCommands(QWidget* window, const kestrova::ResultList& results,
-                               ErrorDisplay showError, QFileDialog* saveDialog1)
+                               ErrorDisplay showError)
     : QObject(window),
       window_(window),
       results_(results),
       showError_(std::move(showError)),
-      saveDialog1_(saveDialog1 ? saveDialog1 : new QFileDialog(window)) {
+      saveDialog_(new QFileDialog(window)) {
   Q_ASSERT(window_);
-  saveDialog1_->setAcceptMode(QFileDialog::AcceptSave);
-  saveDialog1_->setFileMode(QFileDialog::AnyFile);
-  saveDialog1_->setOption(QFileDialog::DontConfirmOverwrite, false);
-  saveDialog1_->setOption(QFileDialog::HideNameFilterDetails);
-  saveDialog1_->setSizeGripEnabled(true);
+  saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+  saveDialog_->setFileMode(QFileDialog::AnyFile);
+  saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, false);
+  saveDialog_->setOption(QFileDialog::HideNameFilterDetails);
+  saveDialog_->setSizeGripEnabled(true);
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
   // Qt's own dialog: the same on every desktop, and under a virtual display.
-  saveDialog1_->setOption(QFileDialog::DontUseNativeDialog);
+  saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
 #endif
   setFileKind(kTextFile);
 }
 
-void ExportCommands::QQ1Click() {
+void ExportCommands::exportEmails() {
   exportFile(kTextFile, [](const kestrova::ResultList& results) {
     return kestrova::exportHalves(results, kestrova::RowHalf::Email);
   });
 }
 
-void ExportCommands::QQ2Click() {
+void ExportCommands::exportNicknames() {
   exportFile(kTextFile, [](const kestrova::ResultList& results) {
     return kestrova::exportHalves(results, kestrova::RowHalf::Nickname);
   });
 }
 
-void ExportCommands::SpeedButton3Click() { exportFile(kCsvFile, kestrova::exportCsv); }
+void ExportCommands::exportAll() { exportFile(kCsvFile, kestrova::exportCsv); }
 
 void ExportCommands::setFileKind(const SaveFileKind& kind) {
-  saveDialog1_->setNameFilters(qtNameFilters(QString::fromUtf8(kind.filter)));
-  saveDialog1_->setDefaultSuffix(QString::fromUtf8(kind.suffix));
+  saveDialog_->setNameFilters(qtNameFilters(QString::fromUtf8(kind.filter)));
+  saveDialog_->setDefaultSuffix(QString::fromUtf8(kind.suffix));
 }
 
 void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes) {
@@ -106,14 +106,14 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
 
   // Set anew every time: a name chosen once is not offered again.
   setFileKind(kind);
-  saveDialog1_->setWindowTitle(QStringLiteral("搜索结果保存为"));
-  saveDialog1_->setDirectory(QCoreApplication::applicationDirPath());
-  saveDialog1_->selectFile(QString::fromStdString(results_.countText()) + u'.' +
+  saveDialog_->setWindowTitle(QStringLiteral("搜索结果保存为"));
+  saveDialog_->setDirectory(QCoreApplication::applicationDirPath());
+  saveDialog_->selectFile(QString::fromStdString(results_.countText()) + u'.' +
                            QString::fromUtf8(kind.suffix));
   window_->repaint();
-  const bool accepted = saveDialog1_->exec() == QDialog::Accepted;
+  const bool accepted = saveDialog_->exec() == QDialog::Accepted;
   window_->repaint();
-  const QStringList chosen = saveDialog1_->selectedFiles();
+  const QStringList chosen = saveDialog_->selectedFiles();
   if (!accepted || chosen.isEmpty()) return;
 
   try {

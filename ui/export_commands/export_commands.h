@@ -1,5 +1,5 @@
 // The export commands of the result list: the e-mail addresses, the nicknames
-// or the whole table, saved to a file the user names in SaveDialog1.
+// or the whole table, saved to a file the user names in the save dialog.
 #pragma once
 
 #include <QObject>
@@ -25,18 +25,17 @@ class ExportCommands : public QObject {
   // Shows a failure; the text has no closing full stop, the display adds it.
   using ErrorDisplay = std::function<void(const QString& message)>;
 
-  // `window` (the main window, not null) owns the commands; the dialog is
-  // modal to it and is created as its child when none is given. The list is
-  // read anew by every export and must outlive the commands.
-  ExportCommands(QWidget* window, const kestrova::ResultList& results, ErrorDisplay showError,
-                 QFileDialog* saveDialog1 = nullptr);
+  // `window` (the main window, not null) owns the commands and their save
+  // dialog, which is modal to it. The list is read anew by every export and
+  // must outlive the commands.
+  ExportCommands(QWidget* window, const kestrova::ResultList& results, ErrorDisplay showError);
 
-  QFileDialog* saveDialog1() const { return saveDialog1_; }
+  QFileDialog* saveDialog() const { return saveDialog_; }
 
  public slots:
-  void QQ1Click();           // "导出QQ邮箱": one e-mail address per line
-  void QQ2Click();           // "导出QQ昵称": one nickname per line
-  void SpeedButton3Click();  // "导出保存" and "导出QQ全部": the spreadsheet table
+  void exportEmails();           // "导出QQ邮箱": one e-mail address per line
+  void exportNicknames();           // "导出QQ昵称": one nickname per line
+  void exportAll();  // "导出保存" and "导出QQ全部": the spreadsheet table
 
  private:
   using BuildBytes = std::string (*)(const kestrova::ResultList&);
@@ -47,7 +46,7 @@ class ExportCommands : public QObject {
   QWidget* window_;
   const kestrova::ResultList& results_;
   ErrorDisplay showError_;
-  QFileDialog* saveDialog1_;
+  QFileDialog* saveDialog_;
   bool exporting_ = false;  // an export is under way, its dialog perhaps open
   std::deque<std::function<void()>> waitingExports_;
 };

@@ -129,11 +129,11 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport_data() {
   QTest::addColumn<QString>("suggestedName");
   QTest::addColumn<QString>("fileType");
   QTest::addColumn<QString>("suffix");
-  QTest::newRow("e-mail") << QByteArray("SpeedButton3Click") << QByteArray("QQ1Click")
+  QTest::newRow("e-mail") << QByteArray("exportAll") << QByteArray("exportEmails")
                           << "37.txt" << "Text files(*.txt)" << "txt";
-  QTest::newRow("nickname") << QByteArray("SpeedButton3Click") << QByteArray("QQ2Click")
+  QTest::newRow("nickname") << QByteArray("exportAll") << QByteArray("exportNicknames")
                             << "37.txt" << "Text files(*.txt)" << "txt";
-  QTest::newRow("export-all") << QByteArray("QQ1Click") << QByteArray("SpeedButton3Click")
+  QTest::newRow("export-all") << QByteArray("exportEmails") << QByteArray("exportAll")
                               << "37.csv" << "CSV files(*.csv)" << "csv";
 }
 
@@ -194,12 +194,12 @@ void ExportCommandsTest::acceptedNameGetsTheExport_data() {
   QTest::addColumn<QByteArray>("content");
   const kestrova::ResultList list = sampleList(37);
   QTest::newRow("e-mail, name without extension")
-      << QByteArray("QQ1Click") << "emails" << "emails.txt"
+      << QByteArray("exportEmails") << "emails" << "emails.txt"
       << bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Email));
-  QTest::newRow("nickname") << QByteArray("QQ2Click") << "names.txt" << "names.txt"
+  QTest::newRow("nickname") << QByteArray("exportNicknames") << "names.txt" << "names.txt"
                             << bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Nickname));
   QTest::newRow("export-all, name without extension")
-      << QByteArray("SpeedButton3Click") << "all" << "all.csv" << bytesOf(kestrova::exportCsv(list));
+      << QByteArray("exportAll") << "all" << "all.csv" << bytesOf(kestrova::exportCsv(list));
 }
 
 void ExportCommandsTest::acceptedNameGetsTheExport() {
@@ -239,7 +239,7 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
   ModalAnswer<QMessageBox> confirm(
       [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
   ModalAnswer<QFileDialog> save(saveAs(path));
-  run("QQ1Click");
+  run("exportEmails");
   QVERIFY(save.shown());
   QVERIFY2(confirm.shown(), "no overwrite prompt");
   QCOMPARE(errors_, errors);
@@ -251,7 +251,7 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
 
 void ExportCommandsTest::emptyListOpensNothing() {
   results_.clear();
-  for (const char* command : {"QQ1Click", "QQ2Click", "SpeedButton3Click"}) {
+  for (const char* command : {"exportEmails", "exportNicknames", "exportAll"}) {
     ModalAnswer<QFileDialog> any([](QFileDialog& dialog) { dialog.reject(); });
     run(command);
     QVERIFY2(!any.shown(), command);

@@ -70,7 +70,7 @@ class WebPageCaptureTest : public QObject {
     QCOMPARE(QString::fromStdU16String(captured.bodyText), bodyText);
   }
 
-  // The rendered text reaches Memo1 as the scraping reads it: one line per
+  // The rendered text reaches the scraper as local lines: one line per
   // rendered line, the no-break space a space, the emoji a '?'.
   void memberPageArrivesAsLocalLines() {
     QWebEngineProfile profile;

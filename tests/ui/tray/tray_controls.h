@@ -12,18 +12,18 @@
 
 using kestrova::testing::control;
 
-inline QSystemTrayIcon* trayIcon(const kestrova::ui::TForm1& form) {
-  return control<QSystemTrayIcon>(form, "antTaskbarIcon1");
+inline QSystemTrayIcon* trayIcon(const kestrova::ui::MainWindow& window) {
+  return control<QSystemTrayIcon>(window, "antTaskbarIcon1");
 }
 
-inline QAction* entry(const kestrova::ui::TForm1& form, const char* name) {
-  return control<QAction>(form, name);
+inline QAction* entry(const kestrova::ui::MainWindow& window, const char* name) {
+  return control<QAction>(window, name);
 }
 
 // "N1 on" and "N2 off" as a pair, so a failure shows both entries.
-inline QString entryStates(const kestrova::ui::TForm1& form) {
+inline QString entryStates(const kestrova::ui::MainWindow& window) {
   return QStringLiteral("N1 %1, N2 %2")
-      .arg(entry(form, "N1")->isEnabled() ? "on" : "off", entry(form, "N2")->isEnabled() ? "on" : "off");
+      .arg(entry(window, "N1")->isEnabled() ? "on" : "off", entry(window, "N2")->isEnabled() ? "on" : "off");
 }
 
 inline const QString kShownStates = QStringLiteral("N1 off, N2 on");
