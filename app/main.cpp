@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "application.h"
 #include "main_window.h"
 #include "show_request.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  kestrova::ui::setUpApplication();
 
   kestrova::ui::MainWindow window;
 

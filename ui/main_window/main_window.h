@@ -14,7 +14,6 @@
 #include "result_list.h"
 #include "show_request.h"
 
-class ExportCommands;
 class QAction;
 class QDialog;
 class QFileDialog;
@@ -27,6 +26,7 @@ class QWebEngineView;
 namespace kestrova::ui {
 
 class BevelPanel;
+class ExportCommands;
 class PanelStatusBar;
 class PortalBrowser;
 class ResultListModel;
@@ -43,6 +43,8 @@ class MainWindow : public QWidget {
   // unless a test points the window at a page of its own.
   explicit MainWindow(QUrl groupPortalAddress = defaultGroupPortalAddress(), QWidget* parent = nullptr);
   ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   static QUrl defaultGroupPortalAddress();
 
@@ -75,8 +77,8 @@ class MainWindow : public QWidget {
   void fitColumnWidth(int outerWidth);
 
   const ResultList& results() const { return results_; }
-  // The scraper's line buffers; null before finishCreation and after releaseScraper.
-  const MemberScraper* memberScraper() const { return memberScraper_.get(); }
+  // The scraper with its line buffers.
+  const MemberScraper& memberScraper() const { return memberScraper_; }
   // The embedded browser; null until "登陆QQ号" is first pressed.
   QWebEngineView* browserView() const;
 
@@ -85,10 +87,6 @@ class MainWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void finishCreation();
-  void fitColumnToWindow();
-  void releaseScraper();
-
   void createControls();
   void createToolbar(QWidget* toolbar);
   void createResultGrid();
@@ -103,7 +101,7 @@ class MainWindow : public QWidget {
 
   QUrl groupPortalAddress_;
   ResultList results_;
-  std::unique_ptr<MemberScraper> memberScraper_;
+  MemberScraper memberScraper_;
   QDialog* aboutBox_ = nullptr;
 
   BevelPanel* clientPanel_ = nullptr;
