@@ -29,7 +29,6 @@
 #include "glyph.h"
 #include "glyph_button.h"
 #include "handler_guard.h"
-#include "jpeg_image.h"
 #include "panel_status_bar.h"
 #include "portal_browser.h"
 #include "portal_browser_plugin.h"
@@ -126,7 +125,7 @@ void MainWindow::createControls() {
   banner_ = new QLabel(bannerBar_);
   banner_->setObjectName(QStringLiteral("Image1"));
   banner_->setAlignment(Qt::AlignCenter);
-  banner_->setPixmap(QPixmap::fromImage(loadJpeg(QStringLiteral(":/resources/banner.jpg"))));
+  banner_->setPixmap(QPixmap(QStringLiteral(":/resources/banner.jpg")));
   (new QVBoxLayout(bannerBar_))->setContentsMargins(0, 0, 0, 0);
   bannerBar_->layout()->addWidget(banner_);
   column->addWidget(bannerBar_);
