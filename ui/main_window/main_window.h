@@ -68,14 +68,6 @@ class MainWindow : public QWidget {
   void hideToTray();       // tray: "最小化显示" and every minimise
   void openVendorSite();   // tray: "登陆Tovalin网"
 
-  // Hands the text of the page the browser shows to the member scraper and
-  // says whether it did; no browser yet or no document is a quiet false.
-  bool capturePageText();
-  // The result count into the count panel.
-  void showCount();
-  // The result list's column: the window's outer width less 20 pixels.
-  void fitColumnWidth(int outerWidth);
-
   const ResultList& results() const { return results_; }
   // The scraper with its line buffers.
   const MemberScraper& memberScraper() const { return memberScraper_; }
@@ -87,6 +79,14 @@ class MainWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Hands the text of the page the browser shows to the member scraper and
+  // says whether it did; no browser yet or no document is a quiet false.
+  bool capturePageText();
+  // The result count into the count panel.
+  void showCount();
+  // The result list's column: the window's outer width less 20 pixels.
+  void fitColumnWidth(int outerWidth);
+
   void createControls();
   void createToolbar(QWidget* toolbar);
   void createResultGrid();
