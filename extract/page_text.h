@@ -11,13 +11,9 @@ namespace kestrova {
 // a space (what the page shows), then code page 936 with '?' for the rest.
 std::string pageTextToLocal(std::u16string_view pageText);
 
-// The text of a saved page file: UTF-8 (a byte-order mark is skipped), or,
-// when the bytes are no valid UTF-8, code page 936.
-std::u16string decodePageFile(std::string_view bytes);
-
-// A saved page file as the scraping reads it: the same bytes as
-// pageTextToLocal(decodePageFile(bytes)), but a UTF-8 file goes straight to
-// local text, without a UTF-16 copy of the page.
+// A saved page file as the scraping reads it: its text is UTF-8 (a
+// byte-order mark is skipped), or, when the bytes are no valid UTF-8, code
+// page 936; either way brought to local text as pageTextToLocal does.
 std::string pageFileToLocal(std::string_view bytes);
 
 }  // namespace kestrova

@@ -44,7 +44,9 @@ QString mebibytes(std::optional<qint64> kib) {
 // to write down: the window must find exactly these.
 kestrova::ResultList scrapedRows(std::string_view utf8PageText) {
   kestrova::MemberScraper scraper;
-  scraper.memo1().setText(kestrova::pageTextToLocal(kestrova::utf8ToUtf16(utf8PageText)));
+  std::string pageText;
+  kestrova::appendUtf8AsLocal(utf8PageText, kestrova::TextKind::PageText, pageText);
+  scraper.memo1().setText(std::move(pageText));
   kestrova::ResultList rows;
   scraper.scrapeMemberList(rows);
   return rows;

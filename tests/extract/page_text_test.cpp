@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "icu_reference.h"
 #include "local_text.h"
-
 #include "test_text.h"
 
 namespace kestrova {
@@ -40,11 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"SecondByteBar", u"億 1", "\x83\x7C 1"},
                       ConversionCase{"Empty", u"", ""}));
 
-TEST(DecodePageFile, ReadsUtf8WithOrWithoutBomAndCodePage936Otherwise) {
-  EXPECT_EQ(decodePageFile("\xEF\xBB\xBF张三"), u"张三");
-  EXPECT_EQ(decodePageFile("张三"), u"张三");
-  EXPECT_EQ(decodePageFile("\xD5\xC5\xC8\xFD 1"), u"张三 1");  // code page 936 bytes
-  EXPECT_EQ(decodePageFile(""), u"");
+TEST(PageFileToLocal, ReadsUtf8WithOrWithoutBomAndCodePage936Otherwise) {
+  EXPECT_EQ(pageFileToLocal("\xEF\xBB\xBF张三"), L("张三"));
+  EXPECT_EQ(pageFileToLocal("张三"), L("张三"));
+  EXPECT_EQ(pageFileToLocal("\xD5\xC5\xC8\xFD 1\n"), L("张三 1\r\n"));  // code page 936 bytes
+  EXPECT_EQ(pageFileToLocal(""), "");
 }
 
 // A saved page file goes straight from UTF-8 to local text; it must come out
@@ -56,11 +56,11 @@ TEST(PageFileToLocal, EqualsDecodingAndConvertingTheText) {
     const std::size_t pieces = round % 1000 == 0 ? 40000 : random() % 24;
     std::string bytes = testing::randomUtf8ish(random, pieces);
     if (round % 3 == 0) bytes.insert(0, "\xEF\xBB\xBF");
-    ASSERT_EQ(pageFileToLocal(bytes), pageTextToLocal(decodePageFile(bytes))) << "bytes: " << bytes;
+    ASSERT_EQ(pageFileToLocal(bytes), pageTextToLocal(testing::decodePageFile(bytes))) << "bytes: " << bytes;
 
     std::string local;
-    appendUtf8AsLocal(bytes, Utf8Text::PageText, local);
-    ASSERT_EQ(local, pageTextToLocal(utf8ToUtf16(bytes))) << "bytes: " << bytes;
+    appendUtf8AsLocal(bytes, TextKind::PageText, local);
+    ASSERT_EQ(local, pageTextToLocal(testing::utf8ToUtf16(bytes))) << "bytes: " << bytes;
   }
   // A byte-order mark further in is U+FEFF, which the code page cannot hold.
   EXPECT_EQ(pageFileToLocal("\n\xEF\xBB\xBF\xC2\xA0\r\n\r\r\n"), "\r\n? \r\n\r\r\n");

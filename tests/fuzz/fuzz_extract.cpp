@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "export_text.h"
+#include "icu_reference.h"
 #include "line_buffer.h"
 #include "local_text.h"
 #include "member_scraper.h"
@@ -68,9 +69,10 @@ void checkPage(const std::u16string& pageText) {
 
 // The straight UTF-8 paths give what the two steps through UTF-16 give.
 void checkUtf8Conversions(std::string_view bytes) {
-  require(toLocal(bytes) == toLocal(std::u16string_view(utf8ToUtf16(bytes))), "UTF-8 to local text as ICU", bytes);
-  require(pageFileToLocal(bytes) == pageTextToLocal(decodePageFile(bytes)), "a page file as decoded and converted",
-          bytes);
+  require(toLocal(bytes) == testing::icuToLocal(testing::utf8ToUtf16(bytes)), "UTF-8 to local text as ICU", bytes);
+  require(localToUtf16(bytes) == testing::icuLocalToUtf16(bytes), "local text to UTF-16 as ICU", bytes);
+  require(pageFileToLocal(bytes) == pageTextToLocal(testing::decodePageFile(bytes)),
+          "a page file as decoded and converted", bytes);
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ void checkUtf8Conversions(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   checkUtf8Conversions(bytes);
-  checkPage(utf8ToUtf16(bytes));
+  checkPage(testing::utf8ToUtf16(bytes));
   checkPage(localToUtf16(bytes));
   return 0;
 }
