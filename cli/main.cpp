@@ -14,6 +14,7 @@
 #include "export_text.h"
 #include "member_scraper.h"
 #include "page_input.h"
+#include "program_arguments.h"
 #include "result_list.h"
 
 namespace {
@@ -61,7 +62,7 @@ int run(const std::vector<std::string>& arguments) {
 
   if (options->outputFile) {
     try {
-      kestrova::writeExportFile(*options->outputFile, bytes);
+      kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options->outputFile), bytes);
     } catch (const kestrova::ExportError& error) {
       std::cerr << "kestrova-extract: cannot write '" << *options->outputFile << "': " << error.what() << ".\n";
       return 1;
@@ -78,7 +79,7 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    return run(kestrova::cli::programArguments(argc, argv));
   } catch (const std::exception& error) {
     std::cerr << "kestrova-extract: " << error.what() << '\n';
     return 1;

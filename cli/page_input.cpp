@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "page_text.h"
+#include "program_arguments.h"
 
 namespace kestrova::cli {
 namespace {
@@ -53,10 +54,10 @@ std::string readPageAsLocalText(const std::string& page) {
   if (page == "-") return pageFileToLocal(readAll(stdin, page, 0));
 
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(page.c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(openFile(page, "rb"));
   if (!file) failReading(page, errno);
   std::error_code unknownSize;
-  const std::uintmax_t size = std::filesystem::file_size(page, unknownSize);
+  const std::uintmax_t size = std::filesystem::file_size(pathOfArgument(page), unknownSize);
   const std::string bytes = readAll(file.get(), page, unknownSize ? 0 : size);
   // An .html page is read here too, so that an unreadable one fails the same way.
   if (!isHtmlName(page)) return pageFileToLocal(bytes);

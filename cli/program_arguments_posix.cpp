@@ -1,0 +1,12 @@
+// Arguments on POSIX systems: file names are the bytes as given.
+#include "program_arguments.h"
+
+namespace kestrova::cli {
+
+std::vector<std::string> programArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
+std::filesystem::path pathOfArgument(const std::string& argument) { return argument; }
+
+std::FILE* openFile(const std::string& argument, const char* mode) { return std::fopen(argument.c_str(), mode); }
+
+}  // namespace kestrova::cli
