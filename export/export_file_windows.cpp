@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "export_file.h"
@@ -130,9 +132,22 @@ fs::path fileLinkedTo(const fs::path& path) {
   return target;
 }
 
+// Windows makes the full path of a device name, in any folder, "\\.\CON".
+bool isDeviceName(const fs::path& path) {
+  const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return false;
+  std::wstring full(length, L'\0');
+  full.resize(::GetFullPathNameW(path.c_str(), length, full.data(), nullptr));
+  return std::wstring_view(full).starts_with(LR"(\\.\)");
+}
+
 }  // namespace
 
 void writeExportFile(const fs::path& path, std::string_view bytes) {
+  // A ':' would make the name a hidden stream of another file on NTFS.
+  if (path.filename().wstring().find(L':') != std::wstring::npos) fail(ERROR_INVALID_NAME);
+  // A name Windows keeps for a device (CON, NUL, COM1, ...) is no file.
+  if (isDeviceName(path)) fail(ERROR_INVALID_NAME);
   const fs::path target = fileLinkedTo(path);
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;

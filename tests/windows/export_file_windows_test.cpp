@@ -5,6 +5,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,57 @@ TEST_F(ExportFileWindowsTest, FolderIsRefused) {
 
 TEST_F(ExportFileWindowsTest, MissingFolderIsAnInvalidFilename) {
   expectRefused(folder_ / "gone" / "out.txt", "Invalid filename");
+}
+
+// Names Windows refuses or changes. A trailing dot or space is dropped by
+// Windows itself, as every program sees it; a name kept for a device, a ':'
+// (which would make a hidden stream of another file) and the characters no
+// file name holds are refused as invalid names, with nothing written.
+TEST_F(ExportFileWindowsTest, NamesWindowsForbidsAreRefusedAndTrailingDotsDropped) {
+  const auto inFolder = [&](const std::wstring& name) { return fs::path(folder_.wstring() + L"\\" + name); };
+  for (const wchar_t* name : {L"CON", L"con.txt", L"NUL", L"COM1.txt", L"成员:流.txt", L"a?b.txt", L"a*b.txt",
+                              L"a<b.txt", L"a>b.txt", L"a\"b.txt", L"a|b.txt"}) {
+    expectRefused(inFolder(name), "I/O error 123");
+  }
+  writeExportFile(inFolder(L"成员 ."), "dot\r\n");
+  writeExportFile(inFolder(L"尾 "), "space\r\n");
+  EXPECT_EQ(namesIn(folder_), (std::set<std::wstring>{L"成员", L"尾"}));
+  EXPECT_EQ(readFile(inFolder(L"成员")), "dot\r\n");
+}
+
+// Sets a folder's access control list from its text form.
+bool setFolderAccess(const fs::path& folder, const wchar_t* sddl) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) {
+    return false;
+  }
+  const bool set = ::SetFileSecurityW(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor) != 0;
+  ::LocalFree(descriptor);
+  return set;
+}
+
+// A writable file in a folder that takes no new file (its list denies adding
+// files): no temporary file can be made beside it, so it is written in place.
+TEST_F(ExportFileWindowsTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  const fs::path target = folder_ / L"成员.txt";
+  writeRaw(target, "a much longer earlier content\r\n");
+  // Everyone may do anything in the folder but add a file (0x2) to it.
+  ASSERT_TRUE(setFolderAccess(folder_, L"D:P(D;;0x2;;;WD)(A;OICI;GA;;;WD)"));
+  struct Restore {
+    fs::path folder;
+    ~Restore() { setFolderAccess(folder, L"D:P(A;OICI;GA;;;WD)"); }
+  } restore{folder_};
+  const HANDLE probe = ::CreateFileW((folder_ / L"probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(probe);
+    GTEST_SKIP() << "this system does not enforce a folder's access control list (Wine does not)";
+  }
+
+  writeExportFile(target, "new\r\n");
+  EXPECT_EQ(readFile(target), "new\r\n");
+  EXPECT_EQ(namesIn(folder_), std::set<std::wstring>{L"成员.txt"});
+  expectRefused(folder_ / L"other.txt", "File access denied");
 }
 
 // Another program that holds the file open without sharing it.
