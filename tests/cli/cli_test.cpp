@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "test_text.h"
 
@@ -55,18 +57,33 @@ class KestrovaExtract : public ::testing::Test {
     return dir_ / name;
   }
 
-  // Runs the tool with `arguments` (already quoted for the shell).
-  Outcome run(const std::string& arguments, const std::string& input = "") const {
+  // Runs the tool with `arguments`, `input` as its standard input.
+  Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") const {
     // The tests run as root on CI, where the engine's sandbox cannot start.
 #ifndef _WIN32
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 #endif
     const fs::path in = write("stdin", input);
-    const std::string command = std::string("'") + KESTROVA_EXTRACT_PATH + "' " + arguments + " <'" +
-                                in.string() + "' >'" + (dir_ / "stdout").string() + "' 2>'" +
-                                (dir_ / "stderr").string() + "'";
+    std::string command = quoted(KESTROVA_EXTRACT_PATH);
+    for (const std::string& argument : arguments) command += " " + quoted(argument);
+    command += " <" + quoted(in.string()) + " >" + quoted((dir_ / "stdout").string()) + " 2>" +
+               quoted((dir_ / "stderr").string());
+#ifdef _WIN32
+    command = "\"" + command + "\"";  // cmd.exe drops the outer quotes of a command line
+#endif
     const int raw = std::system(command.c_str());
     return {exitStatus(raw), read(dir_ / "stdout"), read(dir_ / "stderr")};
+  }
+
+  // One word for the command interpreter, whatever it holds.
+  static std::string quoted(const std::string& word) {
+#ifdef _WIN32
+    return "\"" + word + "\"";  // file names hold no quotes on Windows
+#else
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+#endif
   }
 
   static std::string example() { return std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.txt"; }
@@ -79,24 +96,24 @@ const char* const kExampleEmails =
     "2号@qq.com\r\n62345678@qq.com\r\n73456789@qq.com\r\n84567890@qq.com\r\n";
 
 TEST_F(KestrovaExtract, WritesTheExamplePagesEmailsByDefault) {
-  const Outcome result = run("'" + example() + "'");
+  const Outcome result = run({example()});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, L(kExampleEmails));
   EXPECT_EQ(result.err, "8 members\n");
 }
 
 TEST_F(KestrovaExtract, WritesNicknamesRowsAndCsv) {
-  EXPECT_EQ(run("--nicknames '" + example() + "'").out,
+  EXPECT_EQ(run({"--nicknames", example()}).out,
             L("林小雨\r\nTomLee\r\n阿杰\r\n王五\r\n小明\r\n億萬\r\nAlice\r\n李四\r\n"));
-  const std::string rows = run("--rows '" + example() + "'").out;
+  const std::string rows = run({"--rows", example()}).out;
   EXPECT_EQ(rows.substr(0, rows.find('\n') + 1), L("林小雨|10245678@qq.com\r\n"));
-  const std::string csv = run("--csv '" + example() + "'").out;
+  const std::string csv = run({"--csv", example()}).out;
   EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find('\n') + 1) + 1),
             L("昵称,QQ号,邮箱\r\n林小雨,10245678,10245678@qq.com\r\n"));
 }
 
 TEST_F(KestrovaExtract, WritesToAFileWithDashO) {
-  const Outcome result = run("-o '" + (dir_ / "out.txt").string() + "' '" + example() + "'");
+  const Outcome result = run({"-o", (dir_ / "out.txt").string(), example()});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(read(dir_ / "out.txt"), L(kExampleEmails));
@@ -105,17 +122,39 @@ TEST_F(KestrovaExtract, WritesToAFileWithDashO) {
 TEST_F(KestrovaExtract, ReadsStandardInputAndAnyLineEndsAndEncoding) {
   const std::string page = "x\n群成员秀 通讯录\n张三\u00A012345678\r\n億 22345678\n到第 1 页 腾讯\n";
   const std::string expected = L("12345678@qq.com\r\n22345678@qq.com\r\n");
-  EXPECT_EQ(run("", page).out, expected);
-  EXPECT_EQ(run("-", page).out, expected);
-  EXPECT_EQ(run("'" + write("bom.txt", "\xEF\xBB\xBF" + page).string() + "'").out, expected);
+  EXPECT_EQ(run({}, page).out, expected);
+  EXPECT_EQ(run({"-"}, page).out, expected);
+  EXPECT_EQ(run({write("bom.txt", "\xEF\xBB\xBF" + page).string()}).out, expected);
   std::string gbkPage = page;  // code page 936 has no no-break space
   gbkPage.replace(gbkPage.find("\u00A0"), 2, " ");
-  EXPECT_EQ(run("'" + write("gbk.txt", L(gbkPage)).string() + "'").out, expected);
+  EXPECT_EQ(run({write("gbk.txt", L(gbkPage)).string()}).out, expected);
+}
+
+// A page far larger than the output's chunks and the input's first read:
+// standard output, an output file and a page piped in all give the same.
+TEST_F(KestrovaExtract, LargePageGivesTheSameThroughEveryRoute) {
+  std::string page = "群成员秀 通讯录\n";
+  for (int i = 0; i < 40000; ++i) page += (i % 3 == 0 ? "张三 " : "Tom Lee ") + std::to_string(10000000 + i) + "\n";
+  const fs::path file = write("large.txt", page);
+  const Outcome toStandardOutput = run({"--csv", file.string()});
+  EXPECT_EQ(toStandardOutput.err, "40000 members\n");
+  const std::string lastLine = ",10039999,10039999@qq.com\r\n";
+  EXPECT_TRUE(toStandardOutput.out.ends_with(lastLine)) << toStandardOutput.out.substr(toStandardOutput.out.size() - 40);
+  EXPECT_EQ(run({"--csv", "-o", (dir_ / "out.csv").string(), file.string()}).status, 0);
+  EXPECT_EQ(read(dir_ / "out.csv"), toStandardOutput.out);
+#ifndef _WIN32
+  const std::string command = quoted(KESTROVA_EXTRACT_PATH) + " --csv >" + quoted((dir_ / "piped").string()) + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "w");
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(std::fwrite(page.data(), 1, page.size(), pipe), page.size());
+  EXPECT_EQ(exitStatus(pclose(pipe)), 0);
+  EXPECT_EQ(read(dir_ / "piped"), toStandardOutput.out + "40000 members\n");
+#endif
 }
 
 #ifdef KESTROVA_HTML_PAGES
 TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
-  const Outcome result = run("--rows '" + std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.html'");
+  const Outcome result = run({"--rows", std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.html"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "8 members\n");
   const std::string rows = result.out;
@@ -128,7 +167,7 @@ TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
 
 TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
   const std::string missing = (dir_ / "no such page.txt").string();
-  const Outcome result = run("-o '" + (dir_ / "out.txt").string() + "' '" + missing + "'");
+  const Outcome result = run({"-o", (dir_ / "out.txt").string(), missing});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find(missing), std::string::npos) << result.err;
@@ -136,20 +175,20 @@ TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 
-  EXPECT_EQ(run("'" + dir_.string() + "'").status, 1);  // a folder is no page
+  EXPECT_EQ(run({dir_.string()}).status, 1);  // a folder is no page
 }
 
 TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportText) {
-  const Outcome result = run("-o '" + (dir_ / "missing" / "out.txt").string() + "' '" + example() + "'");
+  const Outcome result = run({"-o", (dir_ / "missing" / "out.txt").string(), example()});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("Invalid filename."), std::string::npos) << result.err;
 }
 
 TEST_F(KestrovaExtract, BadUsageShowsUsageWithStatus2AndHelpWithStatus0) {
-  const Outcome bad = run("--emails --rows");
+  const Outcome bad = run({"--emails", "--rows"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("Usage: kestrova-extract"), std::string::npos);
-  const Outcome help = run("--help");
+  const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kestrova-extract"), std::string::npos);
 }
