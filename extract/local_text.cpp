@@ -91,10 +91,14 @@ bool isValid(std::string_view bytes) {
       while (i < size && s[i] < 0x80) ++i;
       continue;
     }
-    if (threeByteCharacter(s + i, size - i) != 0) {
+    // A run of three-byte characters (Chinese text) whose lead needs no
+    // range check of its trail bytes: E1 to EC, EE and EF.
+    const std::size_t runStart = i;
+    while (i + 3 <= size && s[i] >= 0xE1 && s[i] <= 0xEF && s[i] != 0xED && (s[i + 1] & 0xC0) == 0x80 &&
+           (s[i + 2] & 0xC0) == 0x80) {
       i += 3;
-      continue;
     }
+    if (i != runStart) continue;
     const Sequence sequence = decodeMultiByte(s + i, size - i);
     if (sequence.cp == kIllFormed) return false;
     i += sequence.length;

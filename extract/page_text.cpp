@@ -80,11 +80,14 @@ std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t l
   const char* const stop = out + limit;
   while (i < size && to < stop) {
     if (s[i] < 0x80) {
-      // ASCII within the line (the account number, say), 8 bytes at a time.
-      if (i + 8 <= size && (words::load(s + i) & words::kHighBits) == 0) {
+      // ASCII within the line (the account number, say): a word is copied
+      // whole and the output moves on by its ASCII start.
+      if (words::kUsable && i + 8 <= size) {
+        const std::uint64_t marks = words::load(s + i) & words::kHighBits;
+        const std::size_t ascii = marks == 0 ? 8 : words::firstMarked(marks);
         std::memcpy(to, s + i, 8);
-        to += 8;
-        i += 8;
+        to += ascii;
+        i += ascii;
       } else {
         *to++ = static_cast<char>(s[i++]);
       }
