@@ -19,8 +19,8 @@ namespace kestrova {
 std::string toLocal(std::u16string_view utf16);
 std::string toLocal(std::string_view utf8);
 
-// Local text back to UTF-16, for display: a byte sequence that is no
-// character becomes U+FFFD.
+// Local text back to UTF-16, for display; a lead byte that no valid second
+// byte follows stands alone (mostly as U+FFFD).
 std::u16string localToUtf16(std::string_view local);
 
 inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }

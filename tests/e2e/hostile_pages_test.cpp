@@ -43,8 +43,8 @@ QString mebibytes(std::optional<qint64> kib) {
 // to write down: the window must find exactly these.
 kestrova::ResultList scrapedRows(std::string_view utf8PageText) {
   kestrova::ResultList rows;
-  kestrova::scrapePageFile(utf8PageText, kestrova::defaultMailDomain(),
-                           [&rows](std::string_view row) { rows.appendRow(row); });
+  const QString pageText = QString::fromUtf8(utf8PageText.data(), static_cast<qsizetype>(utf8PageText.size()));
+  kestrova::scrapeMembers(pageText.toStdU16String(), rows);
   return rows;
 }
 
