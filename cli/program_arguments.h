@@ -3,7 +3,6 @@
 // that any character of a file name survives) and the bytes given elsewhere.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +14,5 @@ std::vector<std::string> programArguments(int argc, char** argv);
 
 // The file that an argument names.
 std::filesystem::path pathOfArgument(const std::string& argument);
-
-// std::fopen for a file named by an argument.
-std::FILE* openFile(const std::string& argument, const char* mode);
 
 }  // namespace kestrova::cli

@@ -7,6 +7,4 @@ std::vector<std::string> programArguments(int argc, char** argv) { return {argv 
 
 std::filesystem::path pathOfArgument(const std::string& argument) { return argument; }
 
-std::FILE* openFile(const std::string& argument, const char* mode) { return std::fopen(argument.c_str(), mode); }
-
 }  // namespace kestrova::cli

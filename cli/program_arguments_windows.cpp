@@ -26,9 +26,4 @@ std::filesystem::path pathOfArgument(const std::string& argument) {
   return std::u8string(argument.begin(), argument.end());
 }
 
-std::FILE* openFile(const std::string& argument, const char* mode) {
-  const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-  return ::_wfopen(pathOfArgument(argument).c_str(), wideMode.c_str());
-}
-
 }  // namespace kestrova::cli

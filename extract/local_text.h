@@ -13,28 +13,14 @@
 
 namespace kestrova {
 
-// What a text is when it goes to local text.
-enum class TextKind {
-  Plain,
-  // The page text as the capture brings it to the scraping: LF and CR LF
-  // become CR LF, a lone CR stays, U+00A0 becomes a space (what the page
-  // shows; the code page has no no-break space).
-  PageText,
-};
-
-// UTF-16 to local text, appended to `out`: every character the code page
-// cannot hold, and every lone surrogate, becomes one '?'.
-void appendUtf16AsLocal(std::u16string_view utf16, TextKind kind, std::string& out);
-// UTF-8 to local text, appended to `out`, as the UTF-16 of it would convert;
-// every ill-formed sequence (each maximal ill-formed part, as Unicode
-// recommends) becomes one '?'. Gives the number of ill-formed sequences met.
-std::size_t appendUtf8AsLocal(std::string_view utf8, TextKind kind, std::string& out);
-
+// UTF-16 / UTF-8 to local text: every character the code page cannot hold,
+// every lone surrogate and every ill-formed UTF-8 sequence (each maximal
+// ill-formed part, as Unicode recommends) becomes one '?'.
 std::string toLocal(std::u16string_view utf16);
 std::string toLocal(std::string_view utf8);
 
-// Local text back to UTF-16, for display: a byte sequence that is no
-// character becomes U+FFFD.
+// Local text back to UTF-16, for display; a lead byte that no valid second
+// byte follows stands alone (mostly as U+FFFD).
 std::u16string localToUtf16(std::string_view local);
 
 inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }

@@ -7,8 +7,6 @@
 // Run by the build target regenerate_code_page_936_tables. With --check FILE
 // it writes nothing and fails when FILE is not what it would write: a test
 // so checks that the committed tables are ICU's.
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <unicode/utf16.h>
 
 #include <array>
@@ -21,7 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "icu_converter.h"
+
 namespace {
+
+using kestrova::code_page_936::IcuConverter;
+using kestrova::code_page_936::openIcuConverter;
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "generate_tables: %s\n", what);
@@ -32,28 +35,10 @@ void check(UErrorCode status, const char* what) {
   if (U_FAILURE(status)) fail(what);
 }
 
-// Every character the code page cannot hold becomes '?'. ICU's own
-// substitute callback silently drops the default-ignorable ones (U+00AD,
-// U+200D, U+FEFF, ...); a member's nickname must not lose them unseen.
-void substituteEveryUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
-                               UConverterCallbackReason reason, UErrorCode* status) {
-  if (reason > UCNV_IRREGULAR) return;
-  *status = U_ZERO_ERROR;
-  ucnv_cbFromUWriteSub(args, 0, status);
-}
-
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter openCodePage936() {
+IcuConverter openCodePage936() {
   UErrorCode status = U_ZERO_ERROR;
-  Converter converter(ucnv_open("windows-936-2000", &status));
+  IcuConverter converter = openIcuConverter(status);
   check(status, "no converter windows-936-2000");
-  ucnv_setSubstChars(converter.get(), "?", 1, &status);
-  ucnv_setFromUCallBack(converter.get(), substituteEveryUnmappable, nullptr, nullptr, nullptr, &status);
-  check(status, "cannot set up the converter");
   return converter;
 }
 
@@ -126,7 +111,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* const path = argv[argc - 1];
-  Converter converter = openCodePage936();
+  IcuConverter converter = openCodePage936();
   UConverter* cnv = converter.get();
 
   // Unicode to local text: every BMP code point, surrogates as '?' (they

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using kestrova::testing::L;
 
+#ifndef _WIN32
+int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+#endif
+
 // File names go to the tool as UTF-8, as it takes them on every system.
 fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 std::string utf8Of(const fs::path& path) {
@@ -27,24 +32,14 @@ std::string utf8Of(const fs::path& path) {
   return {name.begin(), name.end()};
 }
 
-// One argument quoted for the system's shell (none of the tests' arguments
-// holds a quote).
-std::string quoted(const std::string& argument) {
-#ifdef _WIN32
-  return "\"" + argument + "\"";
-#else
-  return "'" + argument + "'";
-#endif
-}
-
-// Runs a shell command line, given as UTF-8, and gives the program's exit status.
+// Runs a command line, given as UTF-8, through the command interpreter.
 int runCommand(const std::string& command) {
 #ifdef _WIN32
-  // cmd /c keeps the quotes inside when the whole line is quoted once more.
+  // The wide form, so that no character is lost to the ANSI code page; cmd.exe
+  // drops the outer quotes of a command line.
   return ::_wsystem(pathOf("\"" + command + "\"").c_str());
 #else
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return exitStatus(std::system(command.c_str()));
 #endif
 }
 
@@ -78,18 +73,30 @@ class KestrovaExtract : public ::testing::Test {
     return dir_ / pathOf(name);
   }
 
-  // Runs the tool with `arguments` and `input` as its standard input.
+  // Runs the tool with `arguments`, `input` as its standard input.
   Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") const {
     // The tests run as root on CI, where the engine's sandbox cannot start.
 #ifndef _WIN32
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 #endif
+    const fs::path in = write("stdin", input);
     std::string command = quoted(fs::path(KESTROVA_EXTRACT_PATH).make_preferred().string());
     for (const std::string& argument : arguments) command += " " + quoted(argument);
-    command += " <" + quoted(utf8Of(write("stdin", input))) + " >" + quoted(utf8Of(dir_ / "stdout")) +
-               " 2>" + quoted(utf8Of(dir_ / "stderr"));
+    command += " <" + quoted(utf8Of(in)) + " >" + quoted(utf8Of(dir_ / "stdout")) + " 2>" +
+               quoted(utf8Of(dir_ / "stderr"));
     const int status = runCommand(command);
     return {status, read(dir_ / "stdout"), read(dir_ / "stderr", std::ios::in)};
+  }
+
+  // One word for the command interpreter, whatever it holds.
+  static std::string quoted(const std::string& word) {
+#ifdef _WIN32
+    return "\"" + word + "\"";  // file names hold no quotes on Windows
+#else
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+#endif
   }
 
   static std::string example() { return std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.txt"; }
@@ -143,6 +150,28 @@ TEST_F(KestrovaExtract, ReadsStandardInputAndAnyLineEndsAndEncoding) {
   std::string gbkPage = page;  // code page 936 has no no-break space
   gbkPage.replace(gbkPage.find("\u00A0"), 2, " ");
   EXPECT_EQ(run({utf8Of(write("gbk.txt", L(gbkPage)))}).out, expected);
+}
+
+// A page far larger than the output's chunks and the input's first read:
+// standard output, an output file and a page piped in all give the same.
+TEST_F(KestrovaExtract, LargePageGivesTheSameThroughEveryRoute) {
+  std::string page = "群成员秀 通讯录\n";
+  for (int i = 0; i < 40000; ++i) page += (i % 3 == 0 ? "张三 " : "Tom Lee ") + std::to_string(10000000 + i) + "\n";
+  const fs::path file = write("large.txt", page);
+  const Outcome toStandardOutput = run({"--csv", utf8Of(file)});
+  EXPECT_EQ(toStandardOutput.err, "40000 members\n");
+  const std::string lastLine = ",10039999,10039999@qq.com\r\n";
+  EXPECT_TRUE(toStandardOutput.out.ends_with(lastLine)) << toStandardOutput.out.substr(toStandardOutput.out.size() - 40);
+  EXPECT_EQ(run({"--csv", "-o", utf8Of(dir_ / "out.csv"), utf8Of(file)}).status, 0);
+  EXPECT_EQ(read(dir_ / "out.csv"), toStandardOutput.out);
+#ifndef _WIN32
+  const std::string command = quoted(KESTROVA_EXTRACT_PATH) + " --csv >" + quoted((dir_ / "piped").string()) + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "w");
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(std::fwrite(page.data(), 1, page.size(), pipe), page.size());
+  EXPECT_EQ(exitStatus(pclose(pipe)), 0);
+  EXPECT_EQ(read(dir_ / "piped"), toStandardOutput.out + "40000 members\n");
+#endif
 }
 
 #ifdef KESTROVA_HTML_PAGES

@@ -6,6 +6,7 @@
 
 #include "icu_reference.h"
 #include "test_text.h"
+#include "utf8.h"
 
 namespace kestrova {
 namespace {
@@ -91,17 +92,9 @@ TEST(ToLocal, ConvertsAnyUtf8AsIcuDoes) {
     // Now and then a text longer than one block of the conversion.
     const std::size_t pieces = round % 1000 == 0 ? 40000 : random() % 24;
     const std::string bytes = testing::randomUtf8ish(random, pieces);
-    std::string local;
-    const std::size_t illFormed = appendUtf8AsLocal(bytes, TextKind::Plain, local);
-    ASSERT_EQ(local, testing::icuToLocal(testing::utf8ToUtf16(bytes))) << "bytes: " << bytes;
-    ASSERT_EQ(illFormed == 0, testing::strictUtf8ToUtf16(bytes).has_value()) << "bytes: " << bytes;
+    ASSERT_EQ(toLocal(bytes), testing::icuToLocal(testing::utf8ToUtf16(bytes))) << "bytes: " << bytes;
+    ASSERT_EQ(utf8::isValid(bytes), testing::strictUtf8ToUtf16(bytes).has_value()) << "bytes: " << bytes;
   }
-}
-
-TEST(ToLocal, AppendsToWhatIsThere) {
-  std::string out = "x";
-  EXPECT_EQ(appendUtf8AsLocal("张\xFF", TextKind::Plain, out), 1u);
-  EXPECT_EQ(out, "x\xD5\xC5?");
 }
 
 // Every byte and every pair of bytes, alone and before another byte, decodes

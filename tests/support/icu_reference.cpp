@@ -1,11 +1,10 @@
 #include "icu_reference.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
-#include <memory>
 #include <stdexcept>
+
+#include "code_page_936/icu_converter.h"
 
 namespace kestrova::testing {
 namespace {
@@ -16,25 +15,10 @@ void check(UErrorCode status, const char* what) {
   }
 }
 
-// ICU's own substitute callback drops the default-ignorable characters; the
-// program writes '?' for them as for any other.
-void substituteEveryUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
-                               UConverterCallbackReason reason, UErrorCode* status) {
-  if (reason > UCNV_IRREGULAR) return;
-  *status = U_ZERO_ERROR;
-  ucnv_cbFromUWriteSub(args, 0, status);
-}
-
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
 UConverter* codePage936() {
-  thread_local std::unique_ptr<UConverter, ConverterCloser> converter = [] {
+  thread_local code_page_936::IcuConverter converter = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, ConverterCloser> opened(ucnv_open("windows-936-2000", &status));
-    ucnv_setSubstChars(opened.get(), "?", 1, &status);
-    ucnv_setFromUCallBack(opened.get(), substituteEveryUnmappable, nullptr, nullptr, nullptr, &status);
+    code_page_936::IcuConverter opened = code_page_936::openIcuConverter(status);
     check(status, "code page 936 converter");
     return opened;
   }();
