@@ -8,17 +8,20 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "page_input.h"
 
 namespace kestrova::cli {
 namespace {
 
-[[noreturn]] void failReading(const std::string& page, int error) {
-  throw PageReadError("cannot read " + describePage(page) + ": " + std::strerror(error));
-}
+// Closes the page's file when the page is read, whatever way; standard input
+// stays open.
+struct FileCloser {
+  int fd;
+  ~FileCloser() {
+    if (fd != STDIN_FILENO) ::close(fd);
+  }
+};
 
 }  // namespace
 
@@ -26,6 +29,7 @@ PageFile::PageFile(const std::string& page) {
   const bool standardInput = page == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(page.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) failReading(page, errno);
+  const FileCloser closer{fd};
   struct stat status {};
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
     const auto size = static_cast<std::size_t>(status.st_size);
@@ -34,37 +38,18 @@ PageFile::PageFile(const std::string& page) {
       data_ = static_cast<char*>(mapping);
       size_ = size;
       mapped_ = true;
-      if (!standardInput) ::close(fd);
       return;
     }
   }
-  // Read whole, into a buffer that grows geometrically and is never
-  // zero-filled first.
-  std::unique_ptr<char, decltype(&std::free)> buffer(nullptr, &std::free);
-  std::size_t capacity = 0;
-  int error = 0;
-  for (;;) {
-    if (size_ == capacity) {
-      capacity = capacity == 0 ? std::size_t{1} << 16 : capacity * 2;
-      char* grown = static_cast<char*>(std::realloc(buffer.get(), capacity));
-      if (grown == nullptr) {
-        error = ENOMEM;
-        break;
-      }
-      buffer.release();
-      buffer.reset(grown);
+  // A pipe or terminal is read whole.
+  const ReadBytes read = readWhole(page, [fd](char* into, std::size_t room) -> std::ptrdiff_t {
+    for (;;) {
+      const ssize_t got = ::read(fd, into, room);
+      if (got >= 0 || errno != EINTR) return got;
     }
-    const ssize_t got = ::read(fd, buffer.get() + size_, capacity - size_);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      error = got < 0 ? errno : 0;
-      break;
-    }
-    size_ += static_cast<std::size_t>(got);
-  }
-  if (!standardInput) ::close(fd);
-  if (error != 0) failReading(page, error);
-  data_ = buffer.release();
+  });
+  data_ = read.data;
+  size_ = read.size;
 }
 
 PageFile::~PageFile() {

@@ -21,10 +21,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-[[noreturn]] void failReading(const std::string& page, int error) {
-  throw PageReadError("cannot read " + describePage(page) + ": " + std::strerror(error));
-}
-
 }  // namespace
 
 PageFile::PageFile(const std::string& page) {
@@ -44,22 +40,12 @@ PageFile::PageFile(const std::string& page) {
     if (!opened) failReading(page, errno);
     file = opened.get();
   }
-  std::unique_ptr<char, decltype(&std::free)> buffer(nullptr, &std::free);
-  std::size_t capacity = 0;
-  for (;;) {
-    if (size_ == capacity) {
-      capacity = capacity == 0 ? std::size_t{1} << 16 : capacity * 2;
-      char* grown = static_cast<char*>(std::realloc(buffer.get(), capacity));
-      if (grown == nullptr) failReading(page, ENOMEM);
-      buffer.release();
-      buffer.reset(grown);
-    }
-    const std::size_t got = std::fread(buffer.get() + size_, 1, capacity - size_, file);
-    size_ += got;
-    if (got == 0) break;
-  }
-  if (std::ferror(file)) failReading(page, errno);
-  data_ = buffer.release();
+  const ReadBytes read = readWhole(page, [file](char* into, std::size_t room) -> std::ptrdiff_t {
+    const std::size_t got = std::fread(into, 1, room, file);
+    return got == 0 && std::ferror(file) ? -1 : static_cast<std::ptrdiff_t>(got);
+  });
+  data_ = read.data;
+  size_ = read.size;
 }
 
 PageFile::~PageFile() { std::free(data_); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,18 @@ class PageFile {
   std::size_t size_ = 0;
   bool mapped_ = false;
 };
+
+// Reads a stream whole into memory from malloc (the PageFile's to free),
+// grown geometrically and never zero-filled first. `readSome(into, room)`
+// gives the bytes it read, 0 at the end, or -1 with errno set on failure;
+// throws PageReadError naming `page` on failure.
+struct ReadBytes {
+  char* data;
+  std::size_t size;
+};
+ReadBytes readWhole(const std::string& page, const std::function<std::ptrdiff_t(char*, std::size_t)>& readSome);
+
+[[noreturn]] void failReading(const std::string& page, int error);
 
 // Whether the page is a saved HTML page (.html or .htm), which the browser
 // engine renders.
