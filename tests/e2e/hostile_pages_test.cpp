@@ -122,7 +122,7 @@ class HostilePagesTest : public QObject {
   }
 
   void hugeMemberPage() {
-    const std::string text = kestrova::bench::generateMemberPage(hugePageBytes());
+    const std::string text = kestrova::testing::generateMemberPage(hugePageBytes());
     const QUrl page = writePage(folder_, "huge.html", linesAsDivs(text));
     QVERIFY(!page.isEmpty());
     ShownErrors errors;
