@@ -1,7 +1,8 @@
 // The window's figures: the extraction click on a generated member page of
-// N members, from click to the count shown (the handler blocks the event
-// loop, so its time is also how long the window is frozen), and the resident
-// memory with a million rows in the grid.
+// N members, from click to the count shown, and how long the window's event
+// loop went without a turn meanwhile (a 1 ms timer on the window's thread:
+// its longest gaps are the longest the window could not paint); and the
+// resident memory with a million rows in the grid.
 //   window_bench extract N     (N members, e.g. 3000 or 200000)
 //   window_bench memory
 #include <QApplication>
@@ -11,11 +12,15 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "main_window.h"
 #include "member_page.h"
@@ -48,6 +53,41 @@ QString writeMemberHtml(const QTemporaryDir& dir, std::size_t members) {
   return path;
 }
 
+// Ticks every millisecond on the window's thread and keeps the longest
+// gaps between ticks, as offsets from its start.
+class EventLoopWatch {
+ public:
+  EventLoopWatch() {
+    QObject::connect(&ticks_, &QTimer::timeout, [this] { tick(); });
+    ticks_.setTimerType(Qt::PreciseTimer);
+    ticks_.start(1);
+    clock_.start();
+  }
+
+  // "longest gaps: 420 ms at 310 ms, ..." (the three longest)
+  std::string longestGaps() {
+    tick();
+    std::sort(gaps_.begin(), gaps_.end(), std::greater<>());
+    std::string text = "longest gaps:";
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, gaps_.size()); ++i) {
+      text += (i ? ", " : " ") + std::to_string(gaps_[i].first) + " ms at " + std::to_string(gaps_[i].second) + " ms";
+    }
+    return text;
+  }
+
+ private:
+  void tick() {
+    const qint64 now = clock_.elapsed();
+    if (now - last_ > 1) gaps_.emplace_back(now - last_, last_);
+    last_ = now;
+  }
+
+  QTimer ticks_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  std::vector<std::pair<qint64, qint64>> gaps_;  // length, start
+};
+
 int benchExtract(std::size_t members) {
   QTemporaryDir dir;
   const QString page = writeMemberHtml(dir, members);
@@ -60,13 +100,13 @@ int benchExtract(std::size_t members) {
   auto* count = window.findChild<kestrova::ui::PanelStatusBar*>("StatusBar1");
   for (const char* round : {"first", "again"}) {
     QElapsedTimer timer;
+    EventLoopWatch watch;
     timer.start();
     window.extractMembers();
-    const qint64 handler = timer.elapsed();
     QApplication::processEvents();  // the grid and the count painted
-    std::printf("%zu-member page, %s click: %lld ms to the count \"%s\" (window blocked %lld ms)\n",
-                members, round, static_cast<long long>(timer.elapsed()),
-                qPrintable(count->panelText(1)), static_cast<long long>(handler));
+    const qint64 toCount = timer.elapsed();
+    std::printf("%zu-member page, %s click: %lld ms to the count \"%s\"; %s\n", members, round,
+                static_cast<long long>(toCount), qPrintable(count->panelText(1)), watch.longestGaps().c_str());
   }
   return 0;
 }

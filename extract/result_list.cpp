@@ -1,6 +1,7 @@
 #include "result_list.h"
 
 #include <limits>
+#include <utility>
 #include <stdexcept>
 
 namespace kestrova {
@@ -12,6 +13,15 @@ void ResultList::appendRow(std::string_view row) {
   if (end > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("a block of rows beyond 4 GiB");
   bytes_.append(row);
   ends_.push_back(static_cast<std::uint32_t>(end));
+}
+
+void ResultList::append(ResultList&& more) {
+  if (isEmpty()) {
+    std::swap(*this, more);
+  } else {
+    for (std::size_t i = 0; i < more.resultCount(); ++i) appendRow(more.rowAt(i));
+  }
+  more.clear();
 }
 
 void ResultList::clear() {

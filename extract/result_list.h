@@ -14,6 +14,9 @@ namespace kestrova {
 class ResultList {
  public:
   void appendRow(std::string_view row);
+  // Appends every row of `more`, in order, leaving it empty; an empty list
+  // takes over its memory as it is.
+  void append(ResultList&& more);
   // Removes every row and gives back their memory.
   void clear();
 

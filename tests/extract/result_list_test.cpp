@@ -41,5 +41,23 @@ TEST(ResultList, HoldsAMillionRows) {
   }
 }
 
+// Appending a whole list, to an empty one and across a block seam of a
+// list that already holds rows, keeps every row whole and in order.
+TEST(ResultList, AppendsAnotherList) {
+  const auto rowOf = [](std::size_t i) { return "n" + std::to_string(i) + "|" + std::to_string(10000 + i) + "@qq.com"; };
+  const auto listOf = [&](std::size_t first, std::size_t count) {
+    ResultList list;
+    for (std::size_t i = first; i < first + count; ++i) list.appendRow(rowOf(i));
+    return list;
+  };
+  ResultList list;
+  list.append(listOf(0, 40'000));
+  list.append(listOf(40'000, 70'000));
+  ResultList nothing;
+  list.append(std::move(nothing));
+  ASSERT_EQ(list.resultCount(), 110'000u);
+  for (std::size_t i = 0; i < list.resultCount(); ++i) ASSERT_EQ(list.rowAt(i), rowOf(i)) << i;
+}
+
 }  // namespace
 }  // namespace kestrova

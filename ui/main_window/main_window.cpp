@@ -30,6 +30,7 @@
 #include "glyph_button.h"
 #include "handler_guard.h"
 #include "member_scraper.h"
+#include "off_gui_thread.h"
 #include "panel_status_bar.h"
 #include "portal_browser.h"
 #include "portal_browser_plugin.h"
@@ -62,6 +63,20 @@ QAction* menuEntry(QMenu* menu, const char* name, const char* caption, bool enab
   entry->setObjectName(QLatin1String(name));
   entry->setEnabled(enabled);
   return entry;
+}
+
+// Scrapes on a worker thread into a list of its own, so that the window
+// goes on painting from the result list meanwhile; the rows join the result
+// list on the window's thread, those found before a failure too.
+void scrapeOffGuiThread(const std::u16string& pageText, ResultList& results) {
+  ResultList found;
+  try {
+    runOffGuiThread([&] { scrapeMembers(pageText, found); });
+  } catch (...) {
+    results.append(std::move(found));
+    throw;
+  }
+  results.append(std::move(found));
 }
 
 }  // namespace
@@ -305,7 +320,7 @@ void MainWindow::extractMembers() {
   const PageCapture capture = browser_->capturePageText();
   if (const std::string error = captureErrorText(capture); !error.empty()) throw std::runtime_error(error);
   if (capture.outcome != PageCapture::Outcome::BodyText) return;
-  resultModel_->appendRows([&] { scrapeMembers(capture.bodyText, results_); });
+  resultModel_->appendRows([&] { scrapeOffGuiThread(capture.bodyText, results_); });
   showCount();
 }
 
