@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -26,6 +25,7 @@
 #include "member_page.h"
 #include "panel_status_bar.h"
 #include "process_probe.h"
+#include "result_grid_view.h"
 #include "result_list_model.h"
 
 namespace {
@@ -115,7 +115,7 @@ int benchMemory() {
   const long long before = residentKilobytes();
   kestrova::ResultList list;
   kestrova::ui::ResultListModel model(list);
-  QTableView grid;
+  kestrova::ui::ResultGridView grid(24);  // the window's grid
   grid.setModel(&model);
   grid.show();
   QApplication::processEvents();

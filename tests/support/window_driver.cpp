@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
@@ -45,8 +44,8 @@ bool browseTo(MainWindow& window, const QUrl& page) {
   return loadSucceeds(loaded);
 }
 
-QTableView* resultView(const MainWindow& window) {
-  return control<QTableView>(window, "StringGrid1");
+ResultGridView* resultView(const MainWindow& window) {
+  return control<ResultGridView>(window, "StringGrid1");
 }
 
 QStringList gridRows(const MainWindow& window) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QStringList>
-#include <QTableView>
 #include <QUrl>
 
 #include <chrono>
@@ -12,11 +11,13 @@
 #include <string_view>
 
 #include "main_window.h"
+#include "result_grid_view.h"
 #include "window_controls.h"
 
 namespace kestrova::testing {
 
 using kestrova::ui::MainWindow;
+using kestrova::ui::ResultGridView;
 
 // A left click on the toolbar button named `button` (its objectName).
 void click(const MainWindow& window, const char* button);
@@ -30,7 +31,7 @@ bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWai
 // The user goes to another page inside the browser and waits for it.
 bool browseTo(MainWindow& window, const QUrl& page);
 
-QTableView* resultView(const MainWindow& window);
+ResultGridView* resultView(const MainWindow& window);
 QStringList gridRows(const MainWindow& window);
 QString countPanel(const MainWindow& window);
 // A row of local text as the grid shows it.

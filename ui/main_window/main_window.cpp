@@ -5,12 +5,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QSystemTrayIcon>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +32,7 @@
 #include "panel_status_bar.h"
 #include "portal_browser.h"
 #include "portal_browser_plugin.h"
+#include "result_grid_view.h"
 #include "result_list_model.h"
 #include "tray_icon.h"
 
@@ -178,22 +177,15 @@ void MainWindow::createToolbar(QWidget* toolbar) {
 
 void MainWindow::createResultGrid() {
   resultModel_ = new ResultListModel(results_, this);
-  resultView_ = new QTableView(clientPanel_);
+  resultView_ = new ResultGridView(kGridRowHeight, clientPanel_);
   resultView_->setObjectName(QStringLiteral("StringGrid1"));
   resultView_->setModel(resultModel_);
   resultView_->setFixedHeight(kResultGridHeight);
-  resultView_->horizontalHeader()->hide();
-  resultView_->verticalHeader()->hide();
-  resultView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  resultView_->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
-  resultView_->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
-  resultView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   resultView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   resultView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   resultView_->setSelectionBehavior(QAbstractItemView::SelectItems);
   resultView_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   resultView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  resultView_->setWordWrap(false);
   resultView_->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 

@@ -18,7 +18,6 @@ class QDialog;
 class QFileDialog;
 class QLabel;
 class QMenu;
-class QTableView;
 class QToolButton;
 class QWebEngineView;
 
@@ -28,6 +27,7 @@ class BevelPanel;
 class ExportCommands;
 class PanelStatusBar;
 class PortalBrowser;
+class ResultGridView;
 class ResultListModel;
 class TrayIcon;
 
@@ -104,7 +104,7 @@ class MainWindow : public QWidget {
   QToolButton* exportButton_ = nullptr;
   QToolButton* clearButton_ = nullptr;
   QToolButton* aboutButton_ = nullptr;
-  QTableView* resultView_ = nullptr;
+  ResultGridView* resultView_ = nullptr;
   ResultListModel* resultModel_ = nullptr;
   BevelPanel* instructionBar_ = nullptr;
   BevelPanel* browserPane_ = nullptr;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "off_gui_thread.h"
+
 namespace kestrova::ui {
 namespace {
 
@@ -121,7 +123,13 @@ PageCapture WebPageCapture::capture() {
   }
   answer->waiting = nullptr;
 
-  if (answer->arrived) return fromAnswer(answer->value);
+  if (answer->arrived) {
+    // A page of a million characters takes a while to copy out of the
+    // engine's answer: the window goes on painting meanwhile.
+    PageCapture capture;
+    runOffGuiThread([&] { capture = fromAnswer(answer->value); });
+    return capture;
+  }
   return failed(noAnswer.empty() ? "The page text capture was interrupted" : noAnswer);
 }
 

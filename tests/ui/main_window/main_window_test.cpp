@@ -7,14 +7,12 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -87,9 +85,7 @@ class MainWindowTest : public QObject {
       QVERIFY2(!button->icon().isNull(), expected.name);
     }
 
-    QTableView* view = resultView(window);
-    QVERIFY(view->horizontalHeader()->isHidden());
-    QVERIFY(view->verticalHeader()->isHidden());
+    ResultGridView* view = resultView(window);
     QCOMPARE(view->rowHeight(0), 24);
 
     const auto entries = [&](const char* menu) {
@@ -116,7 +112,7 @@ class MainWindowTest : public QObject {
     QVERIFY(signIn(window));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTableView* view = resultView(window);
+    ResultGridView* view = resultView(window);
     view->setFocus();
     QTRY_VERIFY(view->hasFocus());
     for (const char* button : {"SpeedButton2", "SpeedButton6", "SpeedButton2"}) {
@@ -249,7 +245,7 @@ class MainWindowTest : public QObject {
 
     // The same page again: every member twice, told to the grid at once, and
     // the grid neither scrolls nor moves its current cell.
-    QTableView* view = resultView(window);
+    ResultGridView* view = resultView(window);
     view->setCurrentIndex(model->index(1, 0));
     view->scrollToTop();
     click(window, "SpeedButton2");
