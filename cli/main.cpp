@@ -16,6 +16,7 @@
 #include "export_text.h"
 #include "member_scraper.h"
 #include "page_input.h"
+#include "program_arguments.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int run(const std::vector<std::string>& arguments) {
   try {
     scrape(options->page, output);
     if (options->outputFile) {
-      kestrova::writeExportFile(*options->outputFile, output.bytes());
+      kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options->outputFile), output.bytes());
     } else {
       output.flush();
       if (std::fflush(stdout) != 0) throw OutputError{};
@@ -109,7 +110,7 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    return run(kestrova::cli::programArguments(argc, argv));
   } catch (const std::exception& error) {
     std::cerr << "kestrova-extract: " << error.what() << '\n';
     return 1;

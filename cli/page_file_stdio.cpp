@@ -12,6 +12,7 @@
 #endif
 
 #include "page_input.h"
+#include "program_arguments.h"
 
 namespace kestrova::cli {
 namespace {
@@ -31,7 +32,11 @@ PageFile::PageFile(const std::string& page) {
 #endif
   } else {
     errno = 0;
+#ifdef _WIN32
+    opened.reset(::_wfopen(pathOfArgument(page).c_str(), L"rb"));
+#else
     opened.reset(std::fopen(page.c_str(), "rb"));
+#endif
     if (!opened) failReading(page, errno);
     file = opened.get();
   }
