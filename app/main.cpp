@@ -3,18 +3,20 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "application.h"
 #include "main_window.h"
 #include "show_request.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  kestrova::ui::setUpApplication();
 
-  kestrova::ui::TForm1 form;
+  kestrova::ui::MainWindow window;
 
   // Created hidden after the main window and destroyed before it.
-  kestrova::ui::TAboutBox aboutBox(&form);
-  form.setAboutBox(&aboutBox);
+  kestrova::ui::AboutBox aboutBox(&window);
+  window.setAboutBox(&aboutBox);
 
-  form.showAtStart(kestrova::ui::processShowRequest());
+  window.showAtStart(kestrova::ui::processShowRequest());
   return QApplication::exec();
 }

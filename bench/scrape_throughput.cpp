@@ -65,7 +65,7 @@ std::u16string utf16Of(const std::string& utf8) {
 
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::stoul(argv[1]) : 20;
-  const std::string page = kestrova::bench::generateMemberPage(megabytes << 20);
+  const std::string page = kestrova::testing::generateMemberPage(megabytes << 20);
   const double mb = static_cast<double>(page.size()) / (1 << 20);
   const std::string& domain = kestrova::defaultMailDomain();
 

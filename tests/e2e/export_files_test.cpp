@@ -18,7 +18,7 @@
 #include "shown_errors.h"
 #include "window_driver.h"
 
-using namespace e2e;
+using namespace kestrova::testing;
 
 namespace {
 
@@ -57,14 +57,14 @@ class ExportFilesTest : public QObject {
   // One window for every case: exports only read the list.
   void initTestCase() {
     QVERIFY(!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA"));
-    form_ = std::make_unique<TForm1>(memberPage());
-    QVERIFY(showAndWait(*form_));
-    QVERIFY(signIn(*form_));
-    click(*form_, "SpeedButton2");
-    QCOMPARE(countPanel(*form_), "4");
+    window_ = std::make_unique<MainWindow>(memberPage());
+    QVERIFY(showAndWait(*window_));
+    QVERIFY(signIn(*window_));
+    click(*window_, "SpeedButton2");
+    QCOMPARE(countPanel(*window_), "4");
     QCOMPARE(errors_.texts, QStringList());
   }
-  void cleanupTestCase() { form_.reset(); }
+  void cleanupTestCase() { window_.reset(); }
 
   void init() {
     errors_.texts.clear();
@@ -157,9 +157,9 @@ class ExportFilesTest : public QObject {
     DialogAnswers answers({DialogAnswers::saveAs(emails), DialogAnswers::saveAs(nicknames, [&] {
                              firstFileWhenSecondAsked = readFile(emails);
                            })});
-    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*form_, "QQ1"), &QAction::trigger,
+    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*window_, "QQ1"), &QAction::trigger,
                                       Qt::QueuedConnection));
-    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*form_, "QQ2"), &QAction::trigger,
+    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*window_, "QQ2"), &QAction::trigger,
                                       Qt::QueuedConnection));
     QTRY_VERIFY_WITH_TIMEOUT(answers.allGiven() && QFileInfo::exists(nicknames), 20000);
     QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QFileDialog"}));
@@ -173,12 +173,12 @@ class ExportFilesTest : public QObject {
  private:
   // Picks the entry of the result list's menu; returns when the export has ended.
   void exportWith(const QByteArray& entry) {
-    control<QAction>(*form_, entry.constData())->trigger();
+    control<QAction>(*window_, entry.constData())->trigger();
   }
 
   QByteArray expectedBytes(const QByteArray& entry) const {
     using kestrova::RowHalf;
-    const kestrova::ResultList& results = form_->results();
+    const kestrova::ResultList& results = window_->results();
     const std::string bytes = entry == "QQ1"   ? kestrova::exportHalves(results, RowHalf::Email)
                               : entry == "QQ2" ? kestrova::exportHalves(results, RowHalf::Nickname)
                                                : kestrova::exportCsv(results);
@@ -186,7 +186,7 @@ class ExportFilesTest : public QObject {
   }
 
   ShownErrors errors_;  // what the window's error display showed, instead of boxes
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<QTemporaryDir> folder_;
 };
 

@@ -20,7 +20,7 @@
 #include "shown_errors.h"
 #include "window_driver.h"
 
-using namespace e2e;
+using namespace kestrova::testing;
 
 Q_DECLARE_METATYPE(ScriptedPage)
 
@@ -61,20 +61,20 @@ qsizetype firstDifference(const kestrova::ResultList& shown, const kestrova::Res
 // that the window still works after it.
 class HostileRun {
  public:
-  explicit HostileRun(const QUrl& page) : form_(page) {
+  explicit HostileRun(const QUrl& page) : window_(page) {
     resetOwnPeakResident();
     clock_.start();
   }
 
-  TForm1& form() { return form_; }
-  QWebEnginePage* page() const { return form_.WebBrowser1()->page(); }
+  MainWindow& window() { return window_; }
+  QWebEnginePage* page() const { return window_.browserView()->page(); }
 
   // Shows the window and presses "登陆QQ号", waiting for the load unless
   // `loadWait` is none.
   bool open(std::optional<std::chrono::milliseconds> loadWait = kPageLoadWait) {
-    if (!showAndWait(form_)) return false;
+    if (!showAndWait(window_)) return false;
     clock_.restart();
-    const bool loaded = signIn(form_, loadWait);
+    const bool loaded = signIn(window_, loadWait);
     loadMs_ = clock_.elapsed();
     return loaded;
   }
@@ -82,7 +82,7 @@ class HostileRun {
   // "提取成员"; the click returns when the command has ended.
   void extract() {
     clock_.restart();
-    click(form_, "SpeedButton2");
+    click(window_, "SpeedButton2");
     extractMs_ = clock_.elapsed();
   }
 
@@ -95,16 +95,16 @@ class HostileRun {
 
   // The user empties the list, goes to an ordinary member page and extracts it.
   void checkStillWorks() {
-    click(form_, "SpeedButton6");
-    QCOMPARE(countPanel(form_), "0");
-    QVERIFY(browseTo(form_, memberPage()));
-    click(form_, "SpeedButton2");
-    QCOMPARE(gridRows(form_), memberPageRows());
-    QCOMPARE(countPanel(form_), "4");
+    click(window_, "SpeedButton6");
+    QCOMPARE(countPanel(window_), "0");
+    QVERIFY(browseTo(window_, memberPage()));
+    click(window_, "SpeedButton2");
+    QCOMPARE(gridRows(window_), memberPageRows());
+    QCOMPARE(countPanel(window_), "4");
   }
 
  private:
-  TForm1 form_;
+  MainWindow window_;
   QElapsedTimer clock_;
   qint64 loadMs_ = -1;
   qint64 extractMs_ = -1;
@@ -122,7 +122,7 @@ class HostilePagesTest : public QObject {
   }
 
   void hugeMemberPage() {
-    const std::string text = kestrova::bench::generateMemberPage(hugePageBytes());
+    const std::string text = kestrova::testing::generateMemberPage(hugePageBytes());
     const QUrl page = writePage(folder_, "huge.html", linesAsDivs(text));
     QVERIFY(!page.isEmpty());
     ShownErrors errors;
@@ -136,9 +136,9 @@ class HostilePagesTest : public QObject {
     const kestrova::ResultList expected =
         scrapedRows(std::string_view(text).substr(0, text.size() - 1));
     QVERIFY(expected.resultCount() > 1000);
-    QCOMPARE(run.form().results().resultCount(), expected.resultCount());
-    QCOMPARE(firstDifference(run.form().results(), expected), -1);
-    QCOMPARE(countPanel(run.form()), QString::number(expected.resultCount()));
+    QCOMPARE(run.window().results().resultCount(), expected.resultCount());
+    QCOMPARE(firstDifference(run.window().results(), expected), -1);
+    QCOMPARE(countPanel(run.window()), QString::number(expected.resultCount()));
     run.checkStillWorks();
   }
 
@@ -156,8 +156,8 @@ class HostilePagesTest : public QObject {
     run.extract();
     run.printFigures(QTest::currentDataTag());
     QCOMPARE(errors.texts, QStringList());
-    QCOMPARE(gridRows(run.form()), page.rows);
-    QCOMPARE(countPanel(run.form()), QString::number(page.rows.size()));
+    QCOMPARE(gridRows(run.window()), page.rows);
+    QCOMPARE(countPanel(run.window()), QString::number(page.rows.size()));
     run.checkStillWorks();
   }
 
@@ -173,9 +173,9 @@ class HostilePagesTest : public QObject {
     withFlicker.insert(1, memberRow(kFlickeringMember));
     int flickerSeen = 0;
     for (int round = 0; round < 10; ++round) {
-      click(run.form(), "SpeedButton6");
+      click(run.window(), "SpeedButton6");
       run.extract();
-      const QStringList rows = gridRows(run.form());
+      const QStringList rows = gridRows(run.window());
       QVERIFY2(rows == page.rows || rows == withFlicker, qPrintable(rows.join(u", ")));
       flickerSeen += rows == withFlicker ? 1 : 0;
       QTest::qWait(30);  // the page's timers and frames run on meanwhile
@@ -202,14 +202,14 @@ class HostilePagesTest : public QObject {
     const QString timedOut =
         QStringLiteral("The browser did not give the page text within 15 seconds.");
     QCOMPARE(errors.texts, QStringList{timedOut});
-    QCOMPARE(gridRows(run.form()), QStringList{""});
-    QCOMPARE(countPanel(run.form()), QString());
+    QCOMPARE(gridRows(run.window()), QStringList{""});
+    QCOMPARE(countPanel(run.window()), QString());
 
-    click(run.form(), "SpeedButton6");
-    QCOMPARE(countPanel(run.form()), "0");
+    click(run.window(), "SpeedButton6");
+    QCOMPARE(countPanel(run.window()), "0");
     run.extract();
     QCOMPARE(errors.texts, QStringList({timedOut, timedOut}));
-    QCOMPARE(countPanel(run.form()), "0");
+    QCOMPARE(countPanel(run.window()), "0");
   }
 
   void pageThatNeverFinishesLoading_data() {
@@ -240,8 +240,8 @@ class HostilePagesTest : public QObject {
     run.extract();
     run.printFigures(QTest::currentDataTag());
     QCOMPARE(errors.texts, QStringList());
-    QCOMPARE(gridRows(run.form()), page.rows);
-    QCOMPARE(countPanel(run.form()), "2");
+    QCOMPARE(gridRows(run.window()), page.rows);
+    QCOMPARE(countPanel(run.window()), "2");
     QCOMPARE(loaded.count(), 0);  // still loading
     const auto stalledAsked = [&] {
       for (const LocalHttpServer::Request& request : server.requests()) {
@@ -256,15 +256,15 @@ class HostilePagesTest : public QObject {
   // A frameset's body is the frameset, whose rendered text is empty: the
   // members are in the frames' documents, not in the shown document.
   void framesetPage() {
-    const QUrl address = writePage(folder_, "frames.html", e2e::framesetPage(memberPage()));
+    const QUrl address = writePage(folder_, "frames.html", kestrova::testing::framesetPage(memberPage()));
     ShownErrors errors;
     HostileRun run(address);
     QVERIFY(run.open());
     run.extract();
     run.printFigures("frameset page");
     QCOMPARE(errors.texts, QStringList());
-    QCOMPARE(gridRows(run.form()), QStringList{""});
-    QCOMPARE(countPanel(run.form()), "0");
+    QCOMPARE(gridRows(run.window()), QStringList{""});
+    QCOMPARE(countPanel(run.window()), "0");
     run.checkStillWorks();
   }
 
@@ -282,9 +282,9 @@ class HostilePagesTest : public QObject {
     run.extract();
     run.printFigures("renderer ended");
     QCOMPARE(errors.texts, QStringList{"The page's renderer process has ended."});
-    QCOMPARE(countPanel(run.form()), QString());
+    QCOMPARE(countPanel(run.window()), QString());
 
-    QVERIFY(signIn(run.form()));
+    QVERIFY(signIn(run.window()));
     run.checkStillWorks();
   }
 

@@ -12,6 +12,8 @@
 #include "shown_errors.h"
 #include "window_driver.h"
 
+using namespace kestrova::testing;
+
 namespace {
 
 // Stores everything, asks the server for /check (so that it sees the
@@ -76,14 +78,14 @@ void SignedInRun::pageStoresItsDataThenTheBrowserCloses() {
   if (browser_ == Browser::MainWindow) {
     ShownErrors errors;
     {
-      e2e::TForm1 form(portal);
-      QVERIFY(e2e::showAndWait(form));
-      QVERIFY(e2e::signIn(form));
-      QTRY_COMPARE_WITH_TIMEOUT(form.WebBrowser1()->page()->title(), QStringLiteral("stored"),
+      MainWindow window(portal);
+      QVERIFY(showAndWait(window));
+      QVERIFY(signIn(window));
+      QTRY_COMPARE_WITH_TIMEOUT(window.browserView()->page()->title(), QStringLiteral("stored"),
                                 30000);
-      e2e::click(form, "SpeedButton2");
-      QCOMPARE(e2e::countPanel(form), "1");
-      QVERIFY(form.close());
+      click(window, "SpeedButton2");
+      QCOMPARE(countPanel(window), "1");
+      QVERIFY(window.close());
     }
     QCOMPARE(errors.texts, QStringList());
   } else {

@@ -8,11 +8,9 @@
 #include "bevel_panel.h"
 #include "build_texts.h"
 #include "desktop_placement.h"
-#include "form_font.h"
+#include "window_font.h"
 #include "glyph.h"
-#include "handler_guard.h"
 #include "hyperlink_label.h"
-#include "jpeg_image.h"
 
 namespace kestrova::ui {
 namespace {
@@ -27,13 +25,13 @@ QString qqCaption(const char* number) { return QStringLiteral("QQ:") + QString::
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("关于本软件"));
   setWindowIcon(QIcon(QStringLiteral(":/resources/kestrova.ico")));
-  setFont(formFont());
+  setFont(windowFont());
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   createControls();
@@ -43,70 +41,67 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 // Every control keeps the place it was given: a larger box shows more empty
 // window, nothing moves or stretches.
-void TAboutBox::createControls() {
-  Panel1 = new BevelPanel(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(kPanelGeometry);
+void AboutBox::createControls() {
+  frame_ = new BevelPanel(this);
+  frame_->setObjectName(QStringLiteral("Panel1"));
+  frame_->setGeometry(kPanelGeometry);
 
   // The logo at its own size, centred in its place; nothing when it does
   // not decode.
-  ProgramIcon = new QLabel(Panel1);
-  ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-  ProgramIcon->setGeometry(kLogoGeometry);
-  ProgramIcon->setAlignment(Qt::AlignCenter);
-  ProgramIcon->setPixmap(QPixmap::fromImage(loadJpeg(QStringLiteral(":/resources/logo.jpg"))));
+  auto* logo = new QLabel(frame_);
+  logo->setObjectName(QStringLiteral("ProgramIcon"));
+  logo->setGeometry(kLogoGeometry);
+  logo->setAlignment(Qt::AlignCenter);
+  logo->setPixmap(QPixmap(QStringLiteral(":/resources/logo.jpg")));
 
-  ProductName = new QLabel(QString::fromUtf8(build_texts::kVendorNameLine), Panel1);
-  ProductName->setObjectName(QStringLiteral("ProductName"));
-  ProductName->move(kProductNamePosition);
-  ProductName->adjustSize();
+  auto* vendorName = new QLabel(QString::fromUtf8(build_texts::kVendorNameLine), frame_);
+  vendorName->setObjectName(QStringLiteral("ProductName"));
+  vendorName->move(kProductNamePosition);
+  vendorName->adjustSize();
 
-  SpeedButton1 = new QToolButton(Panel1);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setGeometry(kCloseButtonGeometry);
-  SpeedButton1->setAutoRaise(true);
-  SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  SpeedButton1->setIcon(QIcon(loadGlyph(QStringLiteral(":/resources/close.bmp"))));
-  SpeedButton1->setIconSize(QSize(32, 32));
-  connectHandler(SpeedButton1, &QToolButton::clicked, this, &TAboutBox::SpeedButton1Click);
+  auto* closeButton = new QToolButton(frame_);
+  closeButton->setObjectName(QStringLiteral("SpeedButton1"));
+  closeButton->setGeometry(kCloseButtonGeometry);
+  closeButton->setAutoRaise(true);
+  closeButton->setFocusPolicy(Qt::NoFocus);
+  closeButton->setIcon(QIcon(loadGlyph(QStringLiteral(":/resources/close.bmp"))));
+  closeButton->setIconSize(QSize(32, 32));
+  connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
 
   // Whatever a link's caption shows, every link opens the vendor's site.
-  cwHyperLink1 = createLink("cwHyperLink1", {8, 92}, QString::fromUtf8(build_texts::kVendorLinkAddress1));
-  cwHyperLink2 = createLink("cwHyperLink2", {8, 72}, QString::fromUtf8(build_texts::kVendorLinkAddress2));
-  cwHyperLink3 = createLink("cwHyperLink3", {168, 50}, qqCaption(build_texts::kVendorQq1));
-  cwHyperLink4 = createLink("cwHyperLink4", {8, 114}, QString::fromUtf8(build_texts::kVendorMainAddress));
-  cwHyperLink6 = createLink("cwHyperLink6", {168, 74}, qqCaption(build_texts::kVendorQq2));
+  createLink("cwHyperLink1", {8, 92}, QString::fromUtf8(build_texts::kVendorLinkAddress1));
+  createLink("cwHyperLink2", {8, 72}, QString::fromUtf8(build_texts::kVendorLinkAddress2));
+  createLink("cwHyperLink3", {168, 50}, qqCaption(build_texts::kVendorQq1));
+  createLink("cwHyperLink4", {8, 114}, QString::fromUtf8(build_texts::kVendorMainAddress));
+  createLink("cwHyperLink6", {168, 74}, qqCaption(build_texts::kVendorQq2));
 
   // The box's default button, kept hidden: a hidden default button never
   // acts, so Enter does nothing.
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(kOkButtonGeometry);
-  OKButton->setDefault(true);
-  OKButton->hide();
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+  okButton->setObjectName(QStringLiteral("OKButton"));
+  okButton->setGeometry(kOkButtonGeometry);
+  okButton->setDefault(true);
+  okButton->hide();
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TcwHyperLink* TAboutBox::createLink(const char* name, QPoint topLeft, const QString& caption) {
-  auto* link = new TcwHyperLink(Panel1);
+void AboutBox::createLink(const char* name, QPoint topLeft, const QString& caption) {
+  auto* link = new HyperlinkLabel(frame_);
   link->setObjectName(QLatin1String(name));
   link->move(topLeft);
   link->setCaption(caption);
   link->setUrl(QUrl(QString::fromUtf8(build_texts::kVendorSiteAddress)));
-  return link;
 }
 
-void TAboutBox::SpeedButton1Click() { close(); }
-
 // The box has no cancel button: Escape does not close it.
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
+void AboutBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) return;
   QDialog::keyPressEvent(event);
 }
 
 // Centred on the whole desktop the first time only. A hidden window keeps its
 // place and size, so every later showing is where the user left it.
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
   if (!event->spontaneous() && !centred_) {
     centreOnDesktop(*this);
     centred_ = true;

@@ -10,26 +10,19 @@
 #include <QPoint>
 #include <QSize>
 
-class QLabel;
-class QPushButton;
-class QToolButton;
-
 namespace kestrova::ui {
 
 class BevelPanel;
-class TcwHyperLink;
+class HyperlinkLabel;
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
 
  public:
   // The outer size, frame included, before the user changes it.
   static constexpr QSize kDesignOuterSize{306, 219};
 
-  explicit TAboutBox(QWidget* parent = nullptr);
-
-  // The close button's handler: closes the box.
-  void SpeedButton1Click();
+  explicit AboutBox(QWidget* parent = nullptr);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -37,20 +30,10 @@ class TAboutBox : public QDialog {
 
  private:
   void createControls();
-  TcwHyperLink* createLink(const char* name, QPoint topLeft, const QString& caption);
+  void createLink(const char* name, QPoint topLeft, const QString& caption);
 
   bool centred_ = false;  // at the first showing
-
-  BevelPanel* Panel1 = nullptr;
-  QLabel* ProgramIcon = nullptr;
-  QLabel* ProductName = nullptr;
-  QPushButton* OKButton = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  TcwHyperLink* cwHyperLink1 = nullptr;
-  TcwHyperLink* cwHyperLink2 = nullptr;
-  TcwHyperLink* cwHyperLink3 = nullptr;
-  TcwHyperLink* cwHyperLink4 = nullptr;
-  TcwHyperLink* cwHyperLink6 = nullptr;
+  BevelPanel* frame_ = nullptr;  // holds every control but the hidden OK button
 };
 
 }  // namespace kestrova::ui

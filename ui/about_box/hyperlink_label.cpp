@@ -5,20 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <utility>
-
-#include "handler_guard.h"
-
 namespace kestrova::ui {
 namespace {
 
 // Room around the caption: 3 pixels left and right, 1 above and below.
 constexpr QPoint kCaptionOffset{3, 1};
-
-TcwHyperLink::UrlOpener& currentOpener() {
-  static TcwHyperLink::UrlOpener opener;
-  return opener;
-}
 
 // The toolkit's default typeface and size, bold and underlined: a link does
 // not take the font of the window it is on.
@@ -38,67 +29,57 @@ QFont linkFont() {
 
 }  // namespace
 
-TcwHyperLink::UrlOpener TcwHyperLink::setUrlOpener(UrlOpener opener) {
-  return std::exchange(currentOpener(), std::move(opener));
-}
-
-TcwHyperLink::TcwHyperLink(QWidget* parent) : QWidget(parent) {
+HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QWidget(parent) {
   setFont(linkFont());
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   fitToCaption();
 }
 
-void TcwHyperLink::setCaption(const QString& caption) {
+void HyperlinkLabel::setCaption(const QString& caption) {
   caption_ = caption;
   fitToCaption();
   update();
 }
 
-void TcwHyperLink::fitToCaption() {
+void HyperlinkLabel::fitToCaption() {
   const QFontMetrics metrics = fontMetrics();
   resize(metrics.horizontalAdvance(caption_) + 2 * kCaptionOffset.x(),
          metrics.height() + 2 * kCaptionOffset.y());
 }
 
-void TcwHyperLink::paintEvent(QPaintEvent*) {
+void HyperlinkLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().button());
   painter.setPen(textColour());
   painter.drawText(QRect(kCaptionOffset, size()), Qt::AlignLeft | Qt::AlignTop, caption_);
 }
 
-void TcwHyperLink::mousePressEvent(QMouseEvent* event) {
+void HyperlinkLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) open();
 }
 
 // A double click's second press arrives here alone: the first press opened
 // the address already.
-void TcwHyperLink::mouseDoubleClickEvent(QMouseEvent*) {}
+void HyperlinkLabel::mouseDoubleClickEvent(QMouseEvent*) {}
 
-void TcwHyperLink::open() {
-  runGuarded([this] {
-    if (const UrlOpener& opener = currentOpener()) {
-      opener(url_);
-    } else {
-      QDesktopServices::openUrl(url_);  // fire and forget: a failure shows nothing
-    }
-  });
+void HyperlinkLabel::open() {
+  QDesktopServices::openUrl(url_);  // fire and forget: a failure shows nothing
   normalColour_ = kVisitedColour;
   update();
 }
 
-void TcwHyperLink::enterEvent(QEnterEvent*) {
+void HyperlinkLabel::enterEvent(QEnterEvent*) {
   hovered_ = true;
   update();
 }
 
-void TcwHyperLink::leaveEvent(QEvent*) {
+void HyperlinkLabel::leaveEvent(QEvent*) {
   hovered_ = false;
   update();
 }
 
-void TcwHyperLink::changeEvent(QEvent* event) {
+void HyperlinkLabel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) fitToCaption();
 }

@@ -2,7 +2,9 @@
 // while the pointer is over it. A press of the left button opens its address
 // at once (not on the release, and a double click opens it once); from then
 // on its colour is fuchsia for as long as it lives. It sizes itself to its
-// caption and takes neither the keyboard focus nor other buttons.
+// caption and takes neither the keyboard focus nor other buttons. Its
+// address goes to QDesktopServices::openUrl, whose URL handlers are where
+// tests watch it.
 #pragma once
 
 #include <QColor>
@@ -10,11 +12,9 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
-
 namespace kestrova::ui {
 
-class TcwHyperLink : public QWidget {
+class HyperlinkLabel : public QWidget {
   Q_OBJECT
 
  public:
@@ -22,14 +22,7 @@ class TcwHyperLink : public QWidget {
   static inline const QColor kHoverColour{255, 0, 0};
   static inline const QColor kVisitedColour{255, 0, 255};
 
-  // Opens an address; the default one hands it to the user's browser.
-  using UrlOpener = std::function<void(const QUrl&)>;
-  // Replaces how every link opens its address and gives back the opener it
-  // replaced; an empty opener restores the browser. Tests watch the
-  // addresses with it instead of starting a browser.
-  static UrlOpener setUrlOpener(UrlOpener opener);
-
-  explicit TcwHyperLink(QWidget* parent = nullptr);
+  explicit HyperlinkLabel(QWidget* parent = nullptr);
 
   QString caption() const { return caption_; }
   void setCaption(const QString& caption);

@@ -1,8 +1,8 @@
 // The main window: toolbar, result list, instruction bar, the embedded
 // browser, banner and status bar, and the handlers of every command on it.
-// Handlers keep the names of the commands they serve and run through the
-// default error display (handler_guard.h); every one ignores its sender, so
-// one handler serves several commands.
+// Each handler is named for what it does and runs through the default error
+// display (handler_guard.h); every one ignores its sender, so one handler
+// serves several commands.
 #pragma once
 
 #include <QUrl>
@@ -13,7 +13,6 @@
 #include "result_list.h"
 #include "show_request.h"
 
-class ExportCommands;
 class QAction;
 class QDialog;
 class QFileDialog;
@@ -26,12 +25,13 @@ class QWebEngineView;
 namespace kestrova::ui {
 
 class BevelPanel;
+class ExportCommands;
 class PanelStatusBar;
 class PortalBrowser;
 class ResultListModel;
 class TrayIcon;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -40,8 +40,10 @@ class TForm1 : public QWidget {
 
   // `groupPortalAddress` is where "登陆QQ号" goes; the build-time address
   // unless a test points the window at a page of its own.
-  explicit TForm1(QUrl groupPortalAddress = defaultGroupPortalAddress(), QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(QUrl groupPortalAddress = defaultGroupPortalAddress(), QWidget* parent = nullptr);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   static QUrl defaultGroupPortalAddress();
 
@@ -54,33 +56,30 @@ class TForm1 : public QWidget {
   void setAboutBox(QDialog* aboutBox) { aboutBox_ = aboutBox; }
 
   // Command handlers.
-  void SpeedButton1Click();  // "登陆QQ号": the browser goes to the group portal
-  void SpeedButton2Click();  // "提取成员": capture the page text, scrape, show the count
-  void SpeedButton3Click();  // "导出保存", "导出QQ全部"
-  void SpeedButton5Click();  // "关于软件": the About box, modally
-  void SpeedButton6Click();  // "清空数据": empty the list, count "0"
-  void QQ1Click();           // "导出QQ邮箱"
-  void QQ2Click();           // "导出QQ昵称"
-  void N1Click();            // tray: "显示主窗口" and a click on the icon
-  void N2Click();            // tray: "最小化显示" and every minimise
-  void N3Click();            // tray: "登陆Tovalin网"
-
-  // The result count into the count panel.
-  void ShowCount();
-  // The result list's column: the window's outer width less 20 pixels.
-  void FitColumnWidth(int outerWidth);
+  void signIn();           // "登陆QQ号": the browser goes to the group portal
+  void extractMembers();   // "提取成员": capture the page text, scrape, show the count
+  void exportAll();        // "导出保存", "导出QQ全部"
+  void showAbout();        // "关于软件": the About box, modally
+  void clearResults();     // "清空数据": empty the list, count "0"
+  void exportEmails();     // "导出QQ邮箱"
+  void exportNicknames();  // "导出QQ昵称"
+  void showMainWindow();   // tray: "显示主窗口" and a click on the icon
+  void hideToTray();       // tray: "最小化显示" and every minimise
+  void openVendorSite();   // tray: "登陆Tovalin网"
 
   const ResultList& results() const { return results_; }
   // The embedded browser; null until "登陆QQ号" is first pressed.
-  QWebEngineView* WebBrowser1() const;
+  QWebEngineView* browserView() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  void FormCreate();
-  void FormResize();
+  // The result count into the count panel.
+  void showCount();
+  // The result list's column: the window's outer width less 20 pixels.
+  void fitColumnWidth(int outerWidth);
 
   void createControls();
   void createToolbar(QWidget* toolbar);
@@ -98,31 +97,31 @@ class TForm1 : public QWidget {
   ResultList results_;
   QDialog* aboutBox_ = nullptr;
 
-  BevelPanel* Panel3 = nullptr;
-  BevelPanel* Panel1 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  QToolButton* SpeedButton3 = nullptr;
-  QToolButton* SpeedButton6 = nullptr;
-  QToolButton* SpeedButton5 = nullptr;
-  QTableView* StringGrid1 = nullptr;
+  BevelPanel* clientPanel_ = nullptr;
+  BevelPanel* toolbar_ = nullptr;
+  QToolButton* signInButton_ = nullptr;
+  QToolButton* extractButton_ = nullptr;
+  QToolButton* exportButton_ = nullptr;
+  QToolButton* clearButton_ = nullptr;
+  QToolButton* aboutButton_ = nullptr;
+  QTableView* resultView_ = nullptr;
   ResultListModel* resultModel_ = nullptr;
-  BevelPanel* Panel4 = nullptr;
-  BevelPanel* Panel5 = nullptr;
-  BevelPanel* Panel2 = nullptr;
-  QLabel* Image1 = nullptr;
-  PanelStatusBar* StatusBar1 = nullptr;
-  TrayIcon* antTaskbarIcon1 = nullptr;
-  QMenu* PopupMenu1 = nullptr;
-  QAction* N1 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* N3 = nullptr;
-  QMenu* PopupMenu2 = nullptr;
-  QAction* QQ1 = nullptr;
-  QAction* QQ2 = nullptr;
-  QAction* N4 = nullptr;
+  BevelPanel* instructionBar_ = nullptr;
+  BevelPanel* browserPane_ = nullptr;
+  BevelPanel* bannerBar_ = nullptr;
+  QLabel* banner_ = nullptr;
+  PanelStatusBar* statusBar_ = nullptr;
+  TrayIcon* trayIcon_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  QAction* showWindowEntry_ = nullptr;
+  QAction* hideToTrayEntry_ = nullptr;
+  QAction* vendorSiteEntry_ = nullptr;
+  QMenu* resultMenu_ = nullptr;
+  QAction* exportEmailsEntry_ = nullptr;
+  QAction* exportNicknamesEntry_ = nullptr;
+  QAction* exportAllEntry_ = nullptr;
   ExportCommands* exportCommands_ = nullptr;  // from the first export on
-  QFileDialog* SaveDialog1 = nullptr;          // the exports' dialog, from the first export on
+  QFileDialog* saveDialog_ = nullptr;         // the exports' dialog, from the first export on
 
   // Last, so that it goes first: the web view before the panel it fills.
   std::unique_ptr<PortalBrowser> browser_;

@@ -21,28 +21,13 @@
 #include "about_box.h"
 #include "build_texts.h"
 #include "hyperlink_label.h"
+#include "opened_urls.h"
 #include "window_controls.h"
 
 using namespace kestrova::ui;
-using kestrova::testing::control;
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 namespace {
-
-// Records the addresses the links open while it lives, instead of starting a
-// browser.
-class OpenedUrls {
- public:
-  OpenedUrls() : previous_(TcwHyperLink::setUrlOpener([this](const QUrl& url) { urls << url; })) {}
-  ~OpenedUrls() { TcwHyperLink::setUrlOpener(previous_); }
-  OpenedUrls(const OpenedUrls&) = delete;
-  OpenedUrls& operator=(const OpenedUrls&) = delete;
-
-  QList<QUrl> urls;
-
- private:
-  TcwHyperLink::UrlOpener previous_;
-};
 
 const QUrl kSite{QString::fromUtf8(kestrova::build_texts::kVendorSiteAddress)};
 const char* const kLinkNames[] = {"cwHyperLink1", "cwHyperLink2", "cwHyperLink3", "cwHyperLink4", "cwHyperLink6"};
@@ -50,7 +35,7 @@ const char* const kLinkNames[] = {"cwHyperLink1", "cwHyperLink2", "cwHyperLink3"
 // Runs `whileShown` once the box is the application's modal window, then
 // leaves it to `whileShown` to close it; exec() returns when it is closed.
 // Returns whether the box was seen modal.
-bool execWith(TAboutBox& box, const std::function<void()>& whileShown) {
+bool execWith(AboutBox& box, const std::function<void()>& whileShown) {
   bool seenModal = false;
   QTimer::singleShot(0, &box, [&] {
     QTRY_VERIFY(QApplication::activeModalWidget() == &box);  // returns from the lambda on failure
@@ -71,7 +56,7 @@ QPoint desktopCentreFor(const QWidget& window) {
 
 // Moves the box the way the user does, from outside the program, so the
 // program learns of it only from the window system.
-bool moveFromOutside(const TAboutBox& box, QPoint to) {
+bool moveFromOutside(const AboutBox& box, QPoint to) {
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"),
                 {QStringLiteral("windowmove"), QString::number(box.winId()), QString::number(to.x()),
@@ -103,18 +88,18 @@ class AboutBoxTest : public QObject {
   void init() { QCursor::setPos(0, 0); }
 
   void windowAsDesigned() {
-    TAboutBox box;
+    AboutBox box;
     QVERIFY(!box.isVisible());
     QVERIFY(showAndWait(box));
     QCOMPARE(box.windowTitle(), QStringLiteral("关于本软件"));
-    QCOMPARE(box.frameGeometry().size(), TAboutBox::kDesignOuterSize);
+    QCOMPARE(box.frameGeometry().size(), AboutBox::kDesignOuterSize);
     QVERIFY(!box.windowIcon().isNull());
     const Qt::WindowFlags flags = box.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(box.maximumSize().width() > TAboutBox::kDesignOuterSize.width());  // resizable
+    QVERIFY(box.maximumSize().width() > AboutBox::kDesignOuterSize.width());  // resizable
 
     // 宋体 where it exists, otherwise a font that holds Chinese.
     const QFontInfo font(box.font());
@@ -127,9 +112,6 @@ class AboutBoxTest : public QObject {
     QCOMPARE(productName->text(), QString::fromUtf8(kestrova::build_texts::kVendorNameLine));
     QCOMPARE(productName->size(), productName->sizeHint());
     QVERIFY(!control<QToolButton>(box, "SpeedButton1")->icon().isNull());
-    auto* ok = control<QPushButton>(box, "OKButton");
-    QVERIFY(ok->isDefault());
-    QVERIFY(ok->isHidden());
   }
 
   void controlsAtTheirPlaces_data() {
@@ -146,9 +128,9 @@ class AboutBoxTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
-    TAboutBox box;
+    AboutBox box;
     QVERIFY(showAndWait(box));
-    for (const QSize outer : {TAboutBox::kDesignOuterSize, QSize(500, 400)}) {
+    for (const QSize outer : {AboutBox::kDesignOuterSize, QSize(500, 400)}) {
       box.resize(outer);
       QTRY_COMPARE(box.size(), outer);
       auto* widget = control<QWidget>(box, name.toLatin1().constData());
@@ -177,9 +159,9 @@ class AboutBoxTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QPoint, topLeft);
     QFETCH(QString, caption);
-    TAboutBox box;
+    AboutBox box;
     QVERIFY(showAndWait(box));
-    auto* link = control<TcwHyperLink>(box, name.toLatin1().constData());
+    auto* link = control<HyperlinkLabel>(box, name.toLatin1().constData());
     QCOMPARE(link->parentWidget()->objectName(), QStringLiteral("Panel1"));
     QCOMPARE(link->caption(), caption);
     QCOMPARE(link->url(), kSite);
@@ -191,8 +173,8 @@ class AboutBoxTest : public QObject {
     const QFontMetrics metrics(link->font());
     QCOMPARE(link->size(), QSize(metrics.horizontalAdvance(caption) + 6, metrics.height() + 2));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(link->normalColour(), TcwHyperLink::kLinkColour);
-    QVERIFY(drawsInColour(*link, TcwHyperLink::kLinkColour));
+    QCOMPARE(link->normalColour(), HyperlinkLabel::kLinkColour);
+    QVERIFY(drawsInColour(*link, HyperlinkLabel::kLinkColour));
   }
 
   void closesEveryWayAfterAModalShowing_data() {
@@ -207,7 +189,7 @@ class AboutBoxTest : public QObject {
     QWidget mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    QPointer<TAboutBox> box = new TAboutBox(&mainWindow);
+    QPointer<AboutBox> box = new AboutBox(&mainWindow);
     const bool seenModal = execWith(*box, [&] {
       if (how == QLatin1String("SpeedButton1")) {
         QTest::mouseClick(control<QToolButton>(*box, "SpeedButton1"), Qt::LeftButton);
@@ -230,7 +212,7 @@ class AboutBoxTest : public QObject {
   }
   void enterAndEscapeDoNothing() {
     QFETCH(int, key);
-    TAboutBox box;
+    AboutBox box;
     bool stillShown = false;
     execWith(box, [&] {
       QWidget* target = box.focusWidget() != nullptr ? box.focusWidget() : &box;
@@ -250,7 +232,7 @@ class AboutBoxTest : public QObject {
     mainWindow.setGeometry(0, 0, 300, 200);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    TAboutBox box(&mainWindow);
+    AboutBox box(&mainWindow);
     QVERIFY(showAndWait(box));
     QCOMPARE(box.frameGeometry().topLeft(), desktopCentreFor(box));
 
@@ -289,9 +271,9 @@ class AboutBoxTest : public QObject {
     QFETCH(Gesture, gesture);
     QFETCH(int, opened);
     OpenedUrls urls;
-    TAboutBox box;
+    AboutBox box;
     QVERIFY(showAndWait(box));
-    auto* link = control<TcwHyperLink>(box, name.toLatin1().constData());
+    auto* link = control<HyperlinkLabel>(box, name.toLatin1().constData());
     switch (gesture) {
       case Gesture::LeftPress:
         QTest::mousePress(link, Qt::LeftButton);
@@ -313,7 +295,7 @@ class AboutBoxTest : public QObject {
         break;
     }
     QCOMPARE(urls.urls, QList<QUrl>(opened, kSite));
-    const QColor colour = opened > 0 ? TcwHyperLink::kVisitedColour : TcwHyperLink::kLinkColour;
+    const QColor colour = opened > 0 ? HyperlinkLabel::kVisitedColour : HyperlinkLabel::kLinkColour;
     QCOMPARE(link->normalColour(), colour);
     QVERIFY(drawsInColour(*link, colour));
   }
@@ -322,24 +304,24 @@ class AboutBoxTest : public QObject {
   // pointer leaves, and still at the box's next showing.
   void usedLinkStaysFuchsia() {
     OpenedUrls urls;
-    TAboutBox box;
+    AboutBox box;
     QVERIFY(showAndWait(box));
-    auto* link = control<TcwHyperLink>(box, "cwHyperLink3");
+    auto* link = control<HyperlinkLabel>(box, "cwHyperLink3");
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(link, &enter);
-    QCOMPARE(link->textColour(), TcwHyperLink::kHoverColour);
-    QVERIFY(drawsInColour(*link, TcwHyperLink::kHoverColour));
+    QCOMPARE(link->textColour(), HyperlinkLabel::kHoverColour);
+    QVERIFY(drawsInColour(*link, HyperlinkLabel::kHoverColour));
     QTest::mousePress(link, Qt::LeftButton);
     QTest::mouseRelease(link, Qt::LeftButton);
-    QCOMPARE(link->textColour(), TcwHyperLink::kHoverColour);
+    QCOMPARE(link->textColour(), HyperlinkLabel::kHoverColour);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(link, &leave);
-    QCOMPARE(link->textColour(), TcwHyperLink::kVisitedColour);
+    QCOMPARE(link->textColour(), HyperlinkLabel::kVisitedColour);
 
     box.close();
     QVERIFY(showAndWait(box));
-    QCOMPARE(link->textColour(), TcwHyperLink::kVisitedColour);
-    QCOMPARE(control<TcwHyperLink>(box, "cwHyperLink1")->textColour(), TcwHyperLink::kLinkColour);
+    QCOMPARE(link->textColour(), HyperlinkLabel::kVisitedColour);
+    QCOMPARE(control<HyperlinkLabel>(box, "cwHyperLink1")->textColour(), HyperlinkLabel::kLinkColour);
   }
 };
 

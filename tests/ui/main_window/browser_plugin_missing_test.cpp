@@ -10,8 +10,9 @@
 #include "shown_errors.h"
 #include "window_controls.h"
 
-using kestrova::ui::TForm1;
+using kestrova::ui::MainWindow;
 using kestrova::testing::showAndWait;
+using kestrova::testing::ShownErrors;
 
 class BrowserPluginMissingTest : public QObject {
   Q_OBJECT
@@ -19,13 +20,13 @@ class BrowserPluginMissingTest : public QObject {
  private slots:
   void signInWithoutThePluginIsAnError() {
     ShownErrors errors;
-    TForm1 form(QUrl(QStringLiteral("about:blank")));
-    QVERIFY(showAndWait(form));
-    auto* signIn = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    MainWindow window(QUrl(QStringLiteral("about:blank")));
+    QVERIFY(showAndWait(window));
+    auto* signIn = window.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
     QVERIFY(signIn != nullptr);
     for (int press = 1; press <= 2; ++press) {
       QTest::mouseClick(signIn, Qt::LeftButton);
-      if (form.WebBrowser1() != nullptr) QSKIP("the plugin lies where this program looks for it");
+      if (window.browserView() != nullptr) QSKIP("the plugin lies where this program looks for it");
       QCOMPARE(errors.texts.size(), press);
       QVERIFY2(errors.texts.last().startsWith(QStringLiteral("The embedded browser is not installed (")) &&
                    errors.texts.last().endsWith(QStringLiteral(" is missing); reinstall Kestrova.")),

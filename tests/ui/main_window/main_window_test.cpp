@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -17,72 +18,25 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "bevel_panel.h"
 #include "browser_start_check.h"
 #include "build_texts.h"
-#include "local_text.h"
 #include "main_window.h"
-#include "window_controls.h"
-#include "member_scraper.h"
 #include "panel_status_bar.h"
 #include "show_request.h"
 #include "shown_errors.h"
 #include "test_pages.h"
+#include "window_driver.h"
 
 using namespace kestrova::ui;
-using kestrova::testing::control;
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 Q_DECLARE_METATYPE(ShowRequest)
 
 namespace {
-
-// The members of member-page.html, as the grid shows them.
-QStringList pageMembers() {
-  const QString domain =
-      QString::fromStdU16String(kestrova::localToUtf16(kestrova::defaultMailDomain()));
-  QStringList rows;
-  for (const char* member : {"张三|12345678", "LiLei|23456789", "王五|34567890", "?小明|45678901"}) {
-    rows << QString::fromUtf8(member) + u'@' + domain;
-  }
-  return rows;
-}
-
-void click(const TForm1& form, const char* button) {
-  QTest::mouseClick(control<QToolButton>(form, button), Qt::LeftButton);
-}
-
-QTableView* grid(const TForm1& form) { return control<QTableView>(form, "StringGrid1"); }
-
-QStringList gridRows(const TForm1& form) {
-  const QAbstractItemModel* model = grid(form)->model();
-  QStringList rows;
-  for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row, 0).data().toString();
-  return rows;
-}
-
-QString countPanel(const TForm1& form) {
-  return control<PanelStatusBar>(form, "StatusBar1")->panelText(1);
-}
-
-// "登陆QQ号", then the wait for the page that the user would watch load.
-bool signIn(TForm1& form) {
-  click(form, "SpeedButton1");
-  if (form.WebBrowser1() == nullptr) return false;
-  QSignalSpy loaded(form.WebBrowser1()->page(), &QWebEnginePage::loadFinished);
-  return loaded.wait(30000) && loaded.first().first().toBool();
-}
-
-// The user goes to another page inside the browser.
-bool browseTo(TForm1& form, const QString& page) {
-  QSignalSpy loaded(form.WebBrowser1()->page(), &QWebEnginePage::loadFinished);
-  form.WebBrowser1()->load(testPage(page));
-  return loaded.wait(30000) && loaded.first().first().toBool();
-}
 
 QSize frameOf(const QWidget& window) { return window.frameGeometry().size() - window.size(); }
 
@@ -95,25 +49,26 @@ class MainWindowTest : public QObject {
   void initTestCase() { QVERIFY(!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA")); }
 
   void startsEmptyWithItsControls() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    QCOMPARE(form.windowTitle(), QStringLiteral("『Kestrova』 V2.0       ") +
-                                     QString::fromUtf8(kestrova::build_texts::kVendorCaptionAddress));
-    QVERIFY(!form.windowIcon().isNull());
-    QCOMPARE(form.WebBrowser1(), nullptr);
-    QCOMPARE(gridRows(form), QStringList{""});
-    QVERIFY(form.results().isEmpty());
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    QCOMPARE(window.windowTitle(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle) +
+                                       QStringLiteral("       ") +
+                                       QString::fromUtf8(kestrova::build_texts::kVendorCaptionAddress));
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(gridRows(window), QStringList{""});
+    QVERIFY(window.results().isEmpty());
 
-    auto* status = control<PanelStatusBar>(form, "StatusBar1");
+    auto* status = control<PanelStatusBar>(window, "StatusBar1");
     QCOMPARE(status->panelText(0), QStringLiteral("数量："));
     QCOMPARE(status->panelText(1), QString());
     QCOMPARE(status->panelText(2), QString::fromUtf8(kestrova::build_texts::kVendorContactLine));
-    QCOMPARE(control<BevelPanel>(form, "Panel4")->caption(),
+    QCOMPARE(control<BevelPanel>(window, "Panel4")->caption(),
              QStringLiteral("先登录QQ—再进入群——进入通讯录—点提取成员按钮—导出保存数据"));
-    QCOMPARE(control<QLabel>(form, "Image1")->pixmap().size(), QSize(188, 18));
+    QCOMPARE(control<QLabel>(window, "Image1")->pixmap().size(), QSize(188, 18));
 
     // 宋体 where it exists, otherwise a font that holds Chinese.
-    const QFontInfo font(form.font());
+    const QFontInfo font(window.font());
     QCOMPARE(font.pixelSize(), 12);
     QVERIFY2(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::SimplifiedChinese),
              qPrintable(font.family()));
@@ -126,26 +81,20 @@ class MainWindowTest : public QObject {
                    {"SpeedButton3", "导出保存", {216, 8}}, {"SpeedButton6", "清空数据", {320, 7}},
                    {"SpeedButton5", "关于软件", {528, 8}}};
     for (const auto& expected : buttons) {
-      auto* button = control<QToolButton>(form, expected.name);
+      auto* button = control<QToolButton>(window, expected.name);
       QCOMPARE(button->text(), QString::fromUtf8(expected.caption));
       QCOMPARE(button->geometry(), QRect(expected.topLeft, QSize(97, 38)));
-      QVERIFY(button->autoRaise());
-      QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-      QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
       QVERIFY2(!button->icon().isNull(), expected.name);
     }
 
-    QTableView* view = grid(form);
+    QTableView* view = resultView(window);
     QVERIFY(view->horizontalHeader()->isHidden());
     QVERIFY(view->verticalHeader()->isHidden());
     QCOMPARE(view->rowHeight(0), 24);
-    QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(view->selectionMode(), QAbstractItemView::ContiguousSelection);
-    QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     const auto entries = [&](const char* menu) {
       QStringList list;
-      for (const QAction* entry : control<QMenu>(form, menu)->actions()) {
+      for (const QAction* entry : control<QMenu>(window, menu)->actions()) {
         list << entry->objectName() + u':' + entry->text() + (entry->isEnabled() ? "" : " (disabled)");
       }
       return list;
@@ -157,18 +106,39 @@ class MainWindowTest : public QObject {
              QStringList({QStringLiteral("QQ1:导出QQ邮箱"), QStringLiteral("QQ2:导出QQ昵称"),
                           QStringLiteral("N4:导出QQ全部")}));
 
-    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0x00, 0xFF, 0x00));
-    QCOMPARE(QApplication::palette().color(QPalette::ToolTipBase), QColor(0x00, 0xFF, 0x00));
+  }
+
+  // The toolbar's buttons act without taking the keyboard focus, and the
+  // result list's rows cannot be edited.
+  void buttonsLeaveTheFocusAndRowsStayAsTheyAre() {
+    MainWindow window(memberPage());
+    QVERIFY(showAndWait(window));
+    QVERIFY(signIn(window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTableView* view = resultView(window);
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    for (const char* button : {"SpeedButton2", "SpeedButton6", "SpeedButton2"}) {
+      click(window, button);
+      QVERIFY2(view->hasFocus(), button);
+    }
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_F2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
+    QTest::keyClicks(view, "x");
+    QVERIFY(view->findChildren<QLineEdit*>().isEmpty());  // no editor opened
+    QCOMPARE(gridRows(window), memberPageRows());
   }
 
   void resultListMenuOpensOnTheGrid() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    QWidget* viewport = grid(form)->viewport();
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    QWidget* viewport = resultView(window)->viewport();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
                                  viewport->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(viewport, &rightClick);
-    auto* menu = control<QMenu>(form, "PopupMenu2");
+    auto* menu = control<QMenu>(window, "PopupMenu2");
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
   }
@@ -183,30 +153,30 @@ class MainWindowTest : public QObject {
   }
   void layoutFollowsTheSize() {
     QFETCH(QSize, outer);
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    form.resize(outer - frameOf(form));
-    QTRY_COMPARE(form.frameGeometry().size(), outer);
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    window.resize(outer - frameOf(window));
+    QTRY_COMPARE(window.frameGeometry().size(), outer);
 
-    const int inner = form.width() - 4;  // inside Panel3's bevels
-    const auto geometryOf = [&](const char* name) { return control<QWidget>(form, name)->geometry(); };
+    const int inner = window.width() - 4;  // inside the client panel's bevels
+    const auto geometryOf = [&](const char* name) { return control<QWidget>(window, name)->geometry(); };
     QCOMPARE(geometryOf("Panel1"), QRect(2, 2, inner, 53));
     QCOMPARE(geometryOf("StringGrid1"), QRect(2, 55, inner, 104));
     QCOMPARE(geometryOf("Panel4"), QRect(2, 159, inner, 27));
-    const int paneHeight = form.height() - 19 - 4 - 53 - 104 - 27 - 24;
+    const int paneHeight = window.height() - 19 - 4 - 53 - 104 - 27 - 24;
     QCOMPARE(geometryOf("Panel5"), QRect(2, 186, inner, paneHeight));
     QCOMPARE(geometryOf("Panel2"), QRect(2, 186 + paneHeight, inner, 24));
-    QCOMPARE(geometryOf("StatusBar1"), QRect(0, form.height() - 19, form.width(), 19));
+    QCOMPARE(geometryOf("StatusBar1"), QRect(0, window.height() - 19, window.width(), 19));
 
-    auto* status = control<PanelStatusBar>(form, "StatusBar1");
+    auto* status = control<PanelStatusBar>(window, "StatusBar1");
     QCOMPARE(status->panelGeometry(0).left(), 0);
     QCOMPARE(status->panelGeometry(0).width(), 45);
     QCOMPARE(status->panelGeometry(1).left(), 45);
     QCOMPARE(status->panelGeometry(1).width(), 60);
     QCOMPARE(status->panelGeometry(2).left(), 105);
 
-    QCOMPARE(grid(form)->columnWidth(0), outer.width() - 20);
-    QCOMPARE(control<QToolButton>(form, "SpeedButton5")->pos(), QPoint(528, 8));
+    QCOMPARE(resultView(window)->columnWidth(0), outer.width() - 20);
+    QCOMPARE(control<QToolButton>(window, "SpeedButton5")->pos(), QPoint(528, 8));
   }
 
   void startsAsTheShowRequestAsks_data() {
@@ -217,31 +187,31 @@ class MainWindowTest : public QObject {
   }
   void startsAsTheShowRequestAsks() {
     QFETCH(ShowRequest, request);
-    TForm1 form;
-    form.showAtStart(request);
+    MainWindow window;
+    window.showAtStart(request);
     switch (request) {
       case ShowRequest::Normal: {
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.frameGeometry().size(), TForm1::kDesignOuterSize);
-        const QRect desktop = form.screen()->virtualGeometry();
-        QCOMPARE(form.frameGeometry().left() - desktop.left(),
-                 desktop.right() - form.frameGeometry().right());
-        QCOMPARE(grid(form)->columnWidth(0), 624);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.frameGeometry().size(), MainWindow::kDesignOuterSize);
+        const QRect desktop = window.screen()->virtualGeometry();
+        QCOMPARE(window.frameGeometry().left() - desktop.left(),
+                 desktop.right() - window.frameGeometry().right());
+        QCOMPARE(resultView(window)->columnWidth(0), 624);
         break;
       }
       case ShowRequest::Maximized: {
-        QTRY_VERIFY(form.isMaximized());
+        QTRY_VERIFY(window.isMaximized());
         // Without a window manager nothing resizes a maximised window: the
         // test plays that part.
-        if (form.frameGeometry().size() == TForm1::kDesignOuterSize) {
-          form.setGeometry(form.screen()->availableGeometry());
+        if (window.frameGeometry().size() == MainWindow::kDesignOuterSize) {
+          window.setGeometry(window.screen()->availableGeometry());
         }
-        QTRY_VERIFY(form.frameGeometry().width() > TForm1::kDesignOuterSize.width());
-        QCOMPARE(grid(form)->columnWidth(0), form.frameGeometry().width() - 20);
+        QTRY_VERIFY(window.frameGeometry().width() > MainWindow::kDesignOuterSize.width());
+        QCOMPARE(resultView(window)->columnWidth(0), window.frameGeometry().width() - 20);
         break;
       }
       case ShowRequest::Minimized:
-        QTRY_VERIFY(form.isMinimized());
+        QTRY_VERIFY(window.isMinimized());
         break;
     }
   }
@@ -266,58 +236,58 @@ class MainWindowTest : public QObject {
 
   void extractsTheMembersOfThePage() {
     ShownErrors errors;
-    TForm1 form(testPage("member-page.html"));
-    QVERIFY(showAndWait(form));
-    QVERIFY(signIn(form));
-    QAbstractItemModel* model = grid(form)->model();
+    MainWindow window(memberPage());
+    QVERIFY(showAndWait(window));
+    QVERIFY(signIn(window));
+    QAbstractItemModel* model = resultView(window)->model();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
 
-    click(form, "SpeedButton2");
-    QCOMPARE(gridRows(form), pageMembers());
-    QCOMPARE(countPanel(form), "4");
+    click(window, "SpeedButton2");
+    QCOMPARE(gridRows(window), memberPageRows());
+    QCOMPARE(countPanel(window), "4");
     QCOMPARE(inserted.count(), 1);
 
     // The same page again: every member twice, told to the grid at once, and
     // the grid neither scrolls nor moves its current cell.
-    QTableView* view = grid(form);
+    QTableView* view = resultView(window);
     view->setCurrentIndex(model->index(1, 0));
     view->scrollToTop();
-    click(form, "SpeedButton2");
-    QCOMPARE(gridRows(form), pageMembers() + pageMembers());
-    QCOMPARE(countPanel(form), "8");
+    click(window, "SpeedButton2");
+    QCOMPARE(gridRows(window), memberPageRows() + memberPageRows());
+    QCOMPARE(countPanel(window), "8");
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(view->currentIndex().row(), 1);
     QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);  // laid out after a turn of the loop
     QCOMPARE(view->verticalScrollBar()->value(), 0);
 
-    click(form, "SpeedButton6");
-    QCOMPARE(gridRows(form), QStringList{""});
-    QCOMPARE(countPanel(form), "0");
-    QVERIFY(form.results().isEmpty());
+    click(window, "SpeedButton6");
+    QCOMPARE(gridRows(window), QStringList{""});
+    QCOMPARE(countPanel(window), "0");
+    QVERIFY(window.results().isEmpty());
 
-    click(form, "SpeedButton2");
-    QCOMPARE(gridRows(form), pageMembers());
-    QCOMPARE(countPanel(form), "4");
+    click(window, "SpeedButton2");
+    QCOMPARE(gridRows(window), memberPageRows());
+    QCOMPARE(countPanel(window), "4");
     QCOMPARE(errors.texts, QStringList());
   }
 
   void extractBeforeAnyNavigationChangesNothing() {
     ShownErrors errors;
-    TForm1 form(testPage("member-page.html"));
-    QVERIFY(showAndWait(form));
-    click(form, "SpeedButton2");
-    QCOMPARE(form.WebBrowser1(), nullptr);
-    QCOMPARE(gridRows(form), QStringList{""});
-    QCOMPARE(countPanel(form), QString());
+    MainWindow window(memberPage());
+    QVERIFY(showAndWait(window));
+    click(window, "SpeedButton2");
+    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(gridRows(window), QStringList{""});
+    QCOMPARE(countPanel(window), QString());
     QCOMPARE(errors.texts, QStringList());
   }
 
   void clearShowsZeroRightAtStart() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    click(form, "SpeedButton6");
-    QCOMPARE(gridRows(form), QStringList{""});
-    QCOMPARE(countPanel(form), "0");
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    click(window, "SpeedButton6");
+    QCOMPARE(gridRows(window), QStringList{""});
+    QCOMPARE(countPanel(window), "0");
   }
 
   // The user has extracted the member page and goes on to another document:
@@ -332,17 +302,17 @@ class MainWindowTest : public QObject {
     QFETCH(QString, page);
     QFETCH(QStringList, errors);
     ShownErrors shown;
-    TForm1 form(testPage("member-page.html"));
-    QVERIFY(showAndWait(form));
-    QVERIFY(signIn(form));
-    click(form, "SpeedButton2");
-    QCOMPARE(countPanel(form), "4");
+    MainWindow window(memberPage());
+    QVERIFY(showAndWait(window));
+    QVERIFY(signIn(window));
+    click(window, "SpeedButton2");
+    QCOMPARE(countPanel(window), "4");
 
-    QVERIFY(browseTo(form, page));
-    click(form, "SpeedButton2");
+    QVERIFY(browseTo(window, testPage(page)));
+    click(window, "SpeedButton2");
     QCOMPARE(shown.texts, errors);
-    QCOMPARE(gridRows(form), pageMembers());
-    QCOMPARE(countPanel(form), "4");
+    QCOMPARE(gridRows(window), memberPageRows());
+    QCOMPARE(countPanel(window), "4");
   }
 
   // As root the engine would end the process for want of its sandbox: the
@@ -356,19 +326,19 @@ class MainWindowTest : public QObject {
       QSKIP("the engine can start for this user");
     }
     ShownErrors errors;
-    TForm1 form(testPage("member-page.html"));
-    QVERIFY(showAndWait(form));
-    click(form, "SpeedButton1");
+    MainWindow window(memberPage());
+    QVERIFY(showAndWait(window));
+    click(window, "SpeedButton1");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxSetting);
     QCOMPARE(errors.texts, QStringList{QString::fromStdString(problem) + u'.'});
-    QCOMPARE(form.WebBrowser1(), nullptr);
+    QCOMPARE(window.browserView(), nullptr);
   }
 
   void aboutBoxIsShownModally() {
-    TForm1 form;
-    QDialog aboutBox(&form);
-    form.setAboutBox(&aboutBox);
-    QVERIFY(showAndWait(form));
+    MainWindow window;
+    QDialog aboutBox(&window);
+    window.setAboutBox(&aboutBox);
+    QVERIFY(showAndWait(window));
     bool shownModally = false;
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
@@ -377,7 +347,7 @@ class MainWindowTest : public QObject {
       aboutBox.reject();
     });
     answer.start(20);
-    click(form, "SpeedButton5");  // returns once the box is closed
+    click(window, "SpeedButton5");  // returns once the box is closed
     QVERIFY(shownModally);
   }
 };

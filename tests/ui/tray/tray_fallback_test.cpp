@@ -13,7 +13,7 @@
 #include "window_controls.h"
 
 using namespace kestrova::ui;
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 class TrayFallbackTest : public QObject {
   Q_OBJECT
@@ -27,57 +27,57 @@ class TrayFallbackTest : public QObject {
   }
 
   void minimiseStaysAMinimise() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    form.showMinimized();
-    QTRY_VERIFY(form.isMinimized());
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    window.showMinimized();
+    QTRY_VERIFY(window.isMinimized());
     QTest::qWait(50);  // a hide would come on the next turn of the loop
-    QVERIFY(form.isVisible());
-    QVERIFY(form.windowHandle()->isVisible());
-    QCOMPARE(entryStates(form), kShownStates);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.windowHandle()->isVisible());
+    QCOMPARE(entryStates(window), kShownStates);
   }
 
   void hideFromTheMenuDoesNothing() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    entry(form, "N2")->trigger();
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    entry(window, "N2")->trigger();
     QTest::qWait(50);
-    QVERIFY(form.isVisible());
-    QVERIFY(!form.isMinimized());
-    QCOMPARE(entryStates(form), kShownStates);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isMinimized());
+    QCOMPARE(entryStates(window), kShownStates);
   }
 
   void minimisedStartIsAnOrdinaryMinimisedWindow() {
-    TForm1 form;
-    form.showAtStart(ShowRequest::Minimized);
-    QTRY_VERIFY(form.isMinimized());
+    MainWindow window;
+    window.showAtStart(ShowRequest::Minimized);
+    QTRY_VERIFY(window.isMinimized());
     QTest::qWait(50);
-    QVERIFY(form.isVisible());
-    QCOMPARE(entryStates(form), kShownStates);
+    QVERIFY(window.isVisible());
+    QCOMPARE(entryStates(window), kShownStates);
   }
 
   // Last: it gives this display a notification area for the rest of the run.
   void iconComesWithTheNotificationArea() {
     const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
     if (trayer.isEmpty()) QSKIP("trayer is not installed");
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    QVERIFY(!trayIcon(form)->isVisible());
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    QVERIFY(!trayIcon(window)->isVisible());
 
     QProcess area;  // ended when it goes out of scope
     area.start(trayer, {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
                         QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
                         QStringLiteral("--height"), QStringLiteral("24")});
     QVERIFY(area.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(trayIcon(form)->isVisible(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible(), 15000);
     QTRY_VERIFY(iconWindow() != nullptr);
 
-    form.showMinimized();  // now the window can go to the notification area
-    QTRY_VERIFY(!form.isVisible());
-    QCOMPARE(entryStates(form), kHiddenStates);
-    emit trayIcon(form)->activated(QSystemTrayIcon::Trigger);
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(!form.isMinimized());
+    window.showMinimized();  // now the window can go to the notification area
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(entryStates(window), kHiddenStates);
+    emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.isMinimized());
     area.terminate();
     area.waitForFinished();
   }

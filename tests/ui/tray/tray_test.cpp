@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "build_texts.h"
+#include "opened_urls.h"
 #include "panel_status_bar.h"
 #include "show_request.h"
 #include "tray_controls.h"
@@ -15,7 +17,7 @@
 
 using namespace kestrova::ui;
 
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 namespace {
 
@@ -24,8 +26,8 @@ enum class BringBackBy { IconClick, Menu };
 
 // Neither the widget nor its native window is shown: no window on the
 // screen and no button on the taskbar.
-bool goneFromTheDesktop(const TForm1& form) {
-  return !form.isVisible() && (form.windowHandle() == nullptr || !form.windowHandle()->isVisible());
+bool goneFromTheDesktop(const MainWindow& window) {
+  return !window.isVisible() && (window.windowHandle() == nullptr || !window.windowHandle()->isVisible());
 }
 
 }  // namespace
@@ -43,13 +45,13 @@ class TrayTest : public QObject {
   }
 
   void iconIsThereBeforeTheWindowIsShown() {
-    TForm1 form;
-    QSystemTrayIcon* icon = trayIcon(form);
+    MainWindow window;
+    QSystemTrayIcon* icon = trayIcon(window);
     QVERIFY(icon->isVisible());
-    QCOMPARE(icon->toolTip(), QStringLiteral("『Kestrova』 V2.0"));
-    QCOMPARE(icon->icon().cacheKey(), form.windowIcon().cacheKey());
-    QCOMPARE(icon->contextMenu(), control<QMenu>(form, "PopupMenu1"));
-    QCOMPARE(entryStates(form), kShownStates);
+    QCOMPARE(icon->toolTip(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
+    QCOMPARE(icon->icon().cacheKey(), window.windowIcon().cacheKey());
+    QCOMPARE(icon->contextMenu(), control<QMenu>(window, "PopupMenu1"));
+    QCOMPARE(entryStates(window), kShownStates);
   }
 
   void hiddenAndBroughtBackAsItWas_data() {
@@ -71,40 +73,40 @@ class TrayTest : public QObject {
     QFETCH(bool, maximised);
     QFETCH(HideBy, hideBy);
     QFETCH(BringBackBy, bringBackBy);
-    TForm1 form;
+    MainWindow window;
     if (maximised) {
-      form.showMaximized();
+      window.showMaximized();
     } else {
-      form.show();
+      window.show();
     }
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(control<QToolButton>(form, "SpeedButton6"), Qt::LeftButton);  // count "0"
-    const QRect placeBefore = form.frameGeometry();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(control<QToolButton>(window, "SpeedButton6"), Qt::LeftButton);  // count "0"
+    const QRect placeBefore = window.frameGeometry();
 
     if (hideBy == HideBy::Minimise) {
-      form.showMinimized();  // what the minimise box asks of the window
+      window.showMinimized();  // what the minimise box asks of the window
     } else {
-      entry(form, "N2")->trigger();
+      entry(window, "N2")->trigger();
     }
-    QTRY_VERIFY(goneFromTheDesktop(form));
-    QCOMPARE(entryStates(form), kHiddenStates);
+    QTRY_VERIFY(goneFromTheDesktop(window));
+    QCOMPARE(entryStates(window), kHiddenStates);
     // Minimised stays minimised while hidden; "最小化显示" only hides.
-    QCOMPARE(form.isMinimized(), hideBy == HideBy::Minimise);
-    QVERIFY(trayIcon(form)->isVisible());
-    QCOMPARE(trayIcon(form)->toolTip(), QStringLiteral("『Kestrova』 V2.0"));
+    QCOMPARE(window.isMinimized(), hideBy == HideBy::Minimise);
+    QVERIFY(trayIcon(window)->isVisible());
+    QCOMPARE(trayIcon(window)->toolTip(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
 
     if (bringBackBy == BringBackBy::IconClick) {
-      emit trayIcon(form)->activated(QSystemTrayIcon::Trigger);
+      emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
     } else {
-      entry(form, "N1")->trigger();
+      entry(window, "N1")->trigger();
     }
     const auto checkBackAsItWas = [&] {
-      QVERIFY(form.isVisible());
-      QVERIFY(!form.isMinimized());
-      QCOMPARE(form.isMaximized(), maximised);
-      QCOMPARE(form.frameGeometry(), placeBefore);
-      QCOMPARE(entryStates(form), kShownStates);
-      QCOMPARE(control<PanelStatusBar>(form, "StatusBar1")->panelText(1), QStringLiteral("0"));
+      QVERIFY(window.isVisible());
+      QVERIFY(!window.isMinimized());
+      QCOMPARE(window.isMaximized(), maximised);
+      QCOMPARE(window.frameGeometry(), placeBefore);
+      QCOMPARE(entryStates(window), kShownStates);
+      QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1), QStringLiteral("0"));
     };
     checkBackAsItWas();
     // Qt's X11 window goes on taking a window it once minimised itself for
@@ -112,59 +114,59 @@ class TrayTest : public QObject {
     // state report that follows the map of a maximised window would minimise
     // it again. So that case is checked as the click leaves it.
     if (maximised && hideBy == HideBy::Minimise) return;
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     checkBackAsItWas();
   }
 
   void clickWhileShownChangesNothing() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    const QRect placeBefore = form.frameGeometry();
-    emit trayIcon(form)->activated(QSystemTrayIcon::Trigger);
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    const QRect placeBefore = window.frameGeometry();
+    emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
     QTest::qWait(50);
-    QVERIFY(form.isVisible());
-    QCOMPARE(form.frameGeometry(), placeBefore);
-    QCOMPARE(entryStates(form), kShownStates);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.frameGeometry(), placeBefore);
+    QCOMPARE(entryStates(window), kShownStates);
   }
 
   // The platform reports a double click as a click and then a double click:
   // the window comes back once and stays.
   void doubleClickShowsOnce() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    entry(form, "N2")->trigger();
-    QTRY_VERIFY(goneFromTheDesktop(form));
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    entry(window, "N2")->trigger();
+    QTRY_VERIFY(goneFromTheDesktop(window));
 
-    emit trayIcon(form)->activated(QSystemTrayIcon::DoubleClick);  // its second half alone does nothing
+    emit trayIcon(window)->activated(QSystemTrayIcon::DoubleClick);  // its second half alone does nothing
     QTest::qWait(50);
-    QVERIFY(goneFromTheDesktop(form));
+    QVERIFY(goneFromTheDesktop(window));
 
-    emit trayIcon(form)->activated(QSystemTrayIcon::Trigger);
-    emit trayIcon(form)->activated(QSystemTrayIcon::DoubleClick);
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
+    emit trayIcon(window)->activated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
-    QVERIFY(form.isVisible());
-    QCOMPARE(entryStates(form), kShownStates);
+    QVERIFY(window.isVisible());
+    QCOMPARE(entryStates(window), kShownStates);
   }
 
   // The real mouse on the icon's window: a double click brings the window
   // back once, a right click opens the tray menu.
   void iconWindowTakesTheMouse() {
-    TForm1 form;
-    QVERIFY(showAndWait(form));
-    entry(form, "N2")->trigger();
-    QTRY_VERIFY(goneFromTheDesktop(form));
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    entry(window, "N2")->trigger();
+    QTRY_VERIFY(goneFromTheDesktop(window));
     QTRY_VERIFY_WITH_TIMEOUT(iconWindow() != nullptr, 2000);
     QWindow* icon = iconWindow()->windowHandle();
     if (icon == nullptr) QSKIP("the platform's notification area gives the icon no window of its own");
 
     QTest::mouseDClick(icon, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
-    QVERIFY(form.isVisible());
-    QCOMPARE(entryStates(form), kShownStates);
+    QVERIFY(window.isVisible());
+    QCOMPARE(entryStates(window), kShownStates);
 
-    auto* menu = control<QMenu>(form, "PopupMenu1");
+    auto* menu = control<QMenu>(window, "PopupMenu1");
     QTest::mouseClick(icon, Qt::RightButton);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
@@ -173,27 +175,48 @@ class TrayTest : public QObject {
   // A start as "minimised" leaves only the icon; its click shows the window at
   // its starting size and place.
   void minimisedStartIsTheIconAlone() {
-    TForm1 form;
-    form.showAtStart(ShowRequest::Minimized);
-    QTRY_COMPARE(entryStates(form), kHiddenStates);
-    QVERIFY(goneFromTheDesktop(form));
-    QVERIFY(trayIcon(form)->isVisible());
+    MainWindow window;
+    window.showAtStart(ShowRequest::Minimized);
+    QTRY_COMPARE(entryStates(window), kHiddenStates);
+    QVERIFY(goneFromTheDesktop(window));
+    QVERIFY(trayIcon(window)->isVisible());
 
-    emit trayIcon(form)->activated(QSystemTrayIcon::Trigger);
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(!form.isMinimized());
-    QCOMPARE(form.frameGeometry().size(), TForm1::kDesignOuterSize);
-    const QRect desktop = form.screen()->virtualGeometry();
-    QCOMPARE(form.frameGeometry().topLeft(),
-             desktop.topLeft() + QPoint((desktop.width() - TForm1::kDesignOuterSize.width()) / 2,
-                                        (desktop.height() - TForm1::kDesignOuterSize.height()) / 2));
-    QCOMPARE(entryStates(form), kShownStates);
+    emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.isMinimized());
+    QCOMPARE(window.frameGeometry().size(), MainWindow::kDesignOuterSize);
+    const QRect desktop = window.screen()->virtualGeometry();
+    QCOMPARE(window.frameGeometry().topLeft(),
+             desktop.topLeft() + QPoint((desktop.width() - MainWindow::kDesignOuterSize.width()) / 2,
+                                        (desktop.height() - MainWindow::kDesignOuterSize.height()) / 2));
+    QCOMPARE(entryStates(window), kShownStates);
+  }
+
+  // "登陆Tovalin网" hands the vendor's site to the desktop, whether the
+  // window is shown or hidden, and leaves the window as it was.
+  void vendorSiteOpensAndTheWindowStays() {
+    OpenedUrls opened;
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    const QRect placeBefore = window.frameGeometry();
+    entry(window, "N3")->trigger();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.frameGeometry(), placeBefore);
+    QCOMPARE(entryStates(window), kShownStates);
+
+    entry(window, "N2")->trigger();
+    QTRY_VERIFY(goneFromTheDesktop(window));
+    entry(window, "N3")->trigger();
+    QVERIFY(goneFromTheDesktop(window));
+    QCOMPARE(entryStates(window), kHiddenStates);
+    const QUrl site(QString::fromUtf8(kestrova::build_texts::kVendorSiteAddress));
+    QCOMPARE(opened.urls, QList<QUrl>({site, site}));
   }
 
   void closingTheWindowTakesTheIconAway() {
-    auto form = std::make_unique<TForm1>();
+    auto window = std::make_unique<MainWindow>();
     QTRY_VERIFY(iconWindow() != nullptr);
-    form.reset();
+    window.reset();
     QTRY_COMPARE(iconWindow(), nullptr);
   }
 };

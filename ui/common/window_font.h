@@ -6,6 +6,6 @@
 
 namespace kestrova::ui {
 
-QFont formFont();
+QFont windowFont();
 
 }  // namespace kestrova::ui

@@ -1,9 +1,10 @@
-// Driving the main window as its user does, for the end-to-end tests: its
-// controls by name, clicks on its buttons, and the grid and the count as
-// the window shows them.
+// Driving the main window as its user does: clicks on its buttons, the
+// browser sent to a page, and the grid and the count as the window shows
+// them.
 #pragma once
 
 #include <QStringList>
+#include <QTableView>
 #include <QUrl>
 
 #include <chrono>
@@ -13,26 +14,25 @@
 #include "main_window.h"
 #include "window_controls.h"
 
-namespace e2e {
+namespace kestrova::testing {
 
-using kestrova::ui::TForm1;
+using kestrova::ui::MainWindow;
 
-using kestrova::testing::control;
-using kestrova::testing::showAndWait;
-
-void click(const TForm1& form, const char* button);
+// A left click on the toolbar button named `button` (its objectName).
+void click(const MainWindow& window, const char* button);
 
 // How long an ordinary page may take to load.
 inline constexpr std::chrono::milliseconds kPageLoadWait{60000};
 
 // "登陆QQ号", then, unless `loadWait` is none, the wait for the page to load
 // that the user would watch. False when the page did not load in time.
-bool signIn(TForm1& form, std::optional<std::chrono::milliseconds> loadWait = kPageLoadWait);
+bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWait = kPageLoadWait);
 // The user goes to another page inside the browser and waits for it.
-bool browseTo(TForm1& form, const QUrl& page);
+bool browseTo(MainWindow& window, const QUrl& page);
 
-QStringList gridRows(const TForm1& form);
-QString countPanel(const TForm1& form);
+QTableView* resultView(const MainWindow& window);
+QStringList gridRows(const MainWindow& window);
+QString countPanel(const MainWindow& window);
 // A row of local text as the grid shows it.
 QString shownRow(std::string_view localRow);
 
@@ -40,4 +40,4 @@ QString shownRow(std::string_view localRow);
 QUrl memberPage();
 QStringList memberPageRows();
 
-}  // namespace e2e
+}  // namespace kestrova::testing

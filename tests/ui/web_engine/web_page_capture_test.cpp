@@ -14,7 +14,8 @@
 #include "web_page_capture.h"
 
 using kestrova::PageCapture;
-using kestrova::WebPageCapture;
+using kestrova::testing::testPage;
+using kestrova::ui::WebPageCapture;
 using Outcome = PageCapture::Outcome;
 
 Q_DECLARE_METATYPE(Outcome)

@@ -1,4 +1,4 @@
-#include "form_font.h"
+#include "window_font.h"
 
 #include <QStringList>
 
@@ -6,7 +6,7 @@ namespace kestrova::ui {
 
 // 宋体 where Windows has it; elsewhere the first installed Chinese font, so
 // that no caption draws as boxes.
-QFont formFont() {
+QFont windowFont() {
   QFont font;
   font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
                     QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"),
