@@ -1,8 +1,9 @@
 #include "result_list.h"
 
+#include <algorithm>
 #include <limits>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace kestrova {
 
@@ -19,6 +20,7 @@ void ResultList::append(ResultList&& more) {
   if (isEmpty()) {
     std::swap(*this, more);
   } else {
+    reserveMore(more.resultCount(), more.bytes_.size());
     for (std::size_t i = 0; i < more.resultCount(); ++i) appendRow(more.rowAt(i));
   }
   more.clear();
@@ -29,6 +31,21 @@ void ResultList::clear() {
   std::string().swap(bytes_);
   std::vector<std::uint32_t>().swap(ends_);
   std::vector<std::size_t>().swap(blockBases_);
+}
+
+namespace {
+
+// Grows geometrically, so that many small reservations stay linear in all.
+template <class Container>
+void reserveAtLeast(Container& container, std::size_t wanted) {
+  if (wanted > container.capacity()) container.reserve(std::max(wanted, container.capacity() * 2));
+}
+
+}  // namespace
+
+void ResultList::reserveMore(std::size_t rows, std::size_t bytes) {
+  reserveAtLeast(ends_, ends_.size() + rows);
+  reserveAtLeast(bytes_, bytes_.size() + bytes);
 }
 
 std::string_view ResultList::rowAt(std::size_t i) const {

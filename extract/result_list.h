@@ -17,6 +17,9 @@ class ResultList {
   // Appends every row of `more`, in order, leaving it empty; an empty list
   // takes over its memory as it is.
   void append(ResultList&& more);
+  // Room for `rows` more rows of `bytes` more bytes in all, so that appending
+  // them moves nothing. Room that is never written costs address space only.
+  void reserveMore(std::size_t rows, std::size_t bytes);
   // Removes every row and gives back their memory.
   void clear();
 
