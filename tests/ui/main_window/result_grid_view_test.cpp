@@ -1,11 +1,13 @@
-// The result grid over many rows: where rows are drawn after scrolling, the
-// scroll bar's range, range selection with the mouse, keyboard moves, and no
-// editing.
+// The result grid over many rows: it looks as a table view without headers
+// looks, where rows are drawn after scrolling, the scroll bar's range, range
+// selection with the mouse, keyboard moves, and no editing.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -33,6 +35,35 @@ class ResultGridViewTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
   }
   void cleanup() { view_.reset(); }
+
+  // The same rows, selection and current cell drawn by a table view set up
+  // as the grid once was: the same pixels.
+  void looksAsATableView() {
+    QTableView table;
+    table.setModel(&model_);
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(24);
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table.setColumnWidth(0, 200);
+    table.resize(view_->size());
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(view_.get()),
+                                    static_cast<QAbstractItemView*>(&table)}) {
+      view->setFocusPolicy(Qt::NoFocus);  // the same focus for both: none
+      view->clearFocus();
+      view->setCurrentIndex(model_.index(1, 0));
+      view->selectionModel()->select(QItemSelection(model_.index(1, 0), model_.index(2, 0)),
+                                     QItemSelectionModel::ClearAndSelect);
+      view->scrollTo(model_.index(40, 0));
+    }
+    QCOMPARE(view_->verticalScrollBar()->value(), table.verticalScrollBar()->value());
+    QCOMPARE(view_->grab().toImage(), table.grab().toImage());
+    view_->scrollToTop();
+    table.scrollToTop();
+    QCOMPARE(view_->grab().toImage(), table.grab().toImage());
+  }
 
   // Row i lies at 24 i pixels, less the rows scrolled past; the scroll bar
   // ends where the last row shows at the bottom.
