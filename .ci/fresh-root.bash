@@ -25,6 +25,10 @@ debian_source_files() {
 fresh_root_fails() { fresh_root_failure=$1; return 1; }
 
 make_fresh_root() {
+  build_fresh_root || { remove_fresh_root; return 1; }
+}
+
+build_fresh_root() {
   [[ $(id -u) -eq 0 ]] || fresh_root_fails "not running as root (mounts and chroot need it)" || return
   if ! command -v mmdebstrap >/dev/null; then
     say "installing mmdebstrap on this machine"
@@ -44,7 +48,7 @@ make_fresh_root() {
   local log=$root_dir.mmdebstrap.log
   if ! mmdebstrap --variant=apt --include=ca-certificates bookworm "$root_dir" "${sources[@]}" >"$log" 2>&1; then
     tail -n 20 "$log" >&2
-    fresh_root_fails "mmdebstrap failed (its last lines above)"
+    fresh_root_fails "mmdebstrap failed (its last lines above; all in $log)"
     return
   fi
   rm -f "$log"
@@ -91,6 +95,7 @@ remove_fresh_root() {
     umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" ||
       echo "ci: could not unmount ${mounted[i]}" >&2
   done
+  mounted=()
   if grep -qF " $root_dir/" /proc/self/mountinfo; then
     echo "ci: something is still mounted in $root_dir: left in place" >&2
   elif [[ -n ${KESTROVA_CI_KEEP_ROOT:-} ]]; then
