@@ -16,7 +16,6 @@
 #include "local_text.h"
 #include "member_page.h"
 #include "member_scraper.h"
-#include "page_text.h"
 #include "process_probe.h"
 #include "shown_errors.h"
 #include "window_driver.h"
@@ -43,10 +42,9 @@ QString mebibytes(std::optional<qint64> kib) {
 // What the scraping makes of a page text, for pages whose rows are too many
 // to write down: the window must find exactly these.
 kestrova::ResultList scrapedRows(std::string_view utf8PageText) {
-  kestrova::MemberScraper scraper;
-  scraper.memo1().setText(kestrova::pageTextToLocal(kestrova::utf8ToUtf16(utf8PageText)));
   kestrova::ResultList rows;
-  scraper.scrapeMemberList(rows);
+  const QString pageText = QString::fromUtf8(utf8PageText.data(), static_cast<qsizetype>(utf8PageText.size()));
+  kestrova::scrapeMembers(pageText.toStdU16String(), rows);
   return rows;
 }
 
@@ -140,7 +138,7 @@ class HostilePagesTest : public QObject {
     QVERIFY(expected.resultCount() > 1000);
     QCOMPARE(run.form().results().resultCount(), expected.resultCount());
     QCOMPARE(firstDifference(run.form().results(), expected), -1);
-    QCOMPARE(countPanel(run.form()), QString::fromStdString(expected.countText()));
+    QCOMPARE(countPanel(run.form()), QString::number(expected.resultCount()));
     run.checkStillWorks();
   }
 

@@ -108,7 +108,7 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
   setFileKind(kind);
   saveDialog1_->setWindowTitle(QStringLiteral("搜索结果保存为"));
   saveDialog1_->setDirectory(QCoreApplication::applicationDirPath());
-  saveDialog1_->selectFile(QString::fromStdString(results_.countText()) + u'.' +
+  saveDialog1_->selectFile(QString::number(results_.resultCount()) + u'.' +
                            QString::fromUtf8(kind.suffix));
   window_->repaint();
   const bool accepted = saveDialog1_->exec() == QDialog::Accepted;

@@ -32,6 +32,7 @@
 #include "glyph_button.h"
 #include "handler_guard.h"
 #include "jpeg_image.h"
+#include "member_scraper.h"
 #include "panel_status_bar.h"
 #include "portal_browser.h"
 #include "portal_browser_plugin.h"
@@ -87,9 +88,7 @@ TForm1::TForm1(QUrl groupPortalAddress, QWidget* parent)
   runGuarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() {
-  runGuarded([this] { FormDestroy(); });
-}
+TForm1::~TForm1() = default;
 
 QUrl TForm1::defaultGroupPortalAddress() {
   return QUrl(QString::fromUtf8(build_texts::kGroupPortalAddress));
@@ -274,14 +273,10 @@ void TForm1::FormCreate() {
   toolTips.setColor(QPalette::ToolTipBase, kHintColour);
   QToolTip::setPalette(toolTips);
 
-  // MemberLines, and the hidden buffers Memo1 and Memo2 it is cut from.
-  memberScraper_ = std::make_unique<MemberScraper>();
   FitColumnWidth(frameGeometry().width());
 }
 
 void TForm1::FormResize() { FitColumnWidth(frameGeometry().width()); }
-
-void TForm1::FormDestroy() { memberScraper_.reset(); }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -306,7 +301,7 @@ void TForm1::FitColumnWidth(int outerWidth) {
 }
 
 void TForm1::ShowCount() {
-  StatusBar1->setPanelText(1, QString::fromStdString(results_.countText()));
+  StatusBar1->setPanelText(1, QString::number(results_.resultCount()));
 }
 
 void TForm1::SpeedButton1Click() {
@@ -319,15 +314,15 @@ void TForm1::SpeedButton1Click() {
   browser_->navigate(groupPortalAddress_);
 }
 
-bool TForm1::CapturePageText() {
-  if (!browser_ || !memberScraper_) return false;
-  return takeCapturedText(browser_->capturePageText(), memberScraper_->memo1(),
-                          memberScraper_->memo2());
-}
-
+// No browser yet, no document and a document without a body end the
+// command quietly; a document that is no HTML document and a failure of the
+// engine end it with an error.
 void TForm1::SpeedButton2Click() {
-  if (!CapturePageText()) return;
-  resultModel_->appendRows([this] { memberScraper_->scrapeMemberList(results_); });
+  if (!browser_) return;
+  const PageCapture capture = browser_->capturePageText();
+  if (const std::string error = captureErrorText(capture); !error.empty()) throw std::runtime_error(error);
+  if (capture.outcome != PageCapture::Outcome::BodyText) return;
+  resultModel_->appendRows([&] { scrapeMembers(capture.bodyText, results_); });
   ShowCount();
 }
 

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "member_scraper.h"
 #include "result_list.h"
 #include "show_request.h"
 
@@ -66,17 +65,12 @@ class TForm1 : public QWidget {
   void N2Click();            // tray: "最小化显示" and every minimise
   void N3Click();            // tray: "登陆Tovalin网"
 
-  // Puts the text of the page the browser shows into Memo1 (Memo2 emptied)
-  // and says whether it did; no browser yet or no document is a quiet false.
-  bool CapturePageText();
   // The result count into the count panel.
   void ShowCount();
   // The result list's column: the window's outer width less 20 pixels.
   void FitColumnWidth(int outerWidth);
 
   const ResultList& results() const { return results_; }
-  // Memo1, Memo2 and MemberLines; null before FormCreate and after FormDestroy.
-  const MemberScraper* memberScraper() const { return memberScraper_.get(); }
   // The embedded browser; null until "登陆QQ号" is first pressed.
   QWebEngineView* WebBrowser1() const;
 
@@ -87,7 +81,6 @@ class TForm1 : public QWidget {
  private:
   void FormCreate();
   void FormResize();
-  void FormDestroy();
 
   void createControls();
   void createToolbar(QWidget* toolbar);
@@ -103,7 +96,6 @@ class TForm1 : public QWidget {
 
   QUrl groupPortalAddress_;
   ResultList results_;
-  std::unique_ptr<MemberScraper> memberScraper_;
   QDialog* aboutBox_ = nullptr;
 
   BevelPanel* Panel3 = nullptr;

@@ -103,7 +103,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.WebBrowser1(), nullptr);
     QCOMPARE(gridRows(form), QStringList{""});
     QVERIFY(form.results().isEmpty());
-    QVERIFY(form.memberScraper() != nullptr);
 
     auto* status = control<PanelStatusBar>(form, "StatusBar1");
     QCOMPARE(status->panelText(0), QStringLiteral("数量："));
@@ -326,14 +325,12 @@ class MainWindowTest : public QObject {
   void otherDocumentsLeaveTheList_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("errors");
-    QTest::addColumn<bool>("memo1Emptied");
-    QTest::newRow("SVG document") << "not-html.svg" << QStringList{"Interface not supported."} << false;
-    QTest::newRow("document without a body") << "no-body.html" << QStringList{} << true;
+    QTest::newRow("SVG document") << "not-html.svg" << QStringList{"Interface not supported."};
+    QTest::newRow("document without a body") << "no-body.html" << QStringList{};
   }
   void otherDocumentsLeaveTheList() {
     QFETCH(QString, page);
     QFETCH(QStringList, errors);
-    QFETCH(bool, memo1Emptied);
     ShownErrors shown;
     TForm1 form(testPage("member-page.html"));
     QVERIFY(showAndWait(form));
@@ -346,7 +343,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.texts, errors);
     QCOMPARE(gridRows(form), pageMembers());
     QCOMPARE(countPanel(form), "4");
-    QCOMPARE(form.memberScraper()->memo1().isEmpty(), memo1Emptied);
   }
 
   // As root the engine would end the process for want of its sandbox: the
