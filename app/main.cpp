@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "first_frame_report.h"
 #include "main_window.h"
 #include "show_request.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
   kestrova::ui::AboutBox aboutBox(&window);
   window.setAboutBox(&aboutBox);
 
+  kestrova::ui::reportFirstFrame(window);
   window.showAtStart(kestrova::ui::processShowRequest());
   return QApplication::exec();
 }
