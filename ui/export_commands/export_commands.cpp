@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "export_file.h"
+#include "export_folder.h"
 #include "export_text.h"
 
 // What a file of one kind is called in the dialog, in the form
@@ -107,7 +108,7 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
   // Set anew every time: a name chosen once is not offered again.
   setFileKind(kind);
   saveDialog_->setWindowTitle(QStringLiteral("搜索结果保存为"));
-  saveDialog_->setDirectory(QCoreApplication::applicationDirPath());
+  saveDialog_->setDirectory(exportStartFolder(QCoreApplication::applicationDirPath()));
   saveDialog_->selectFile(QString::fromStdString(results_.countText()) + u'.' +
                            QString::fromUtf8(kind.suffix));
   window_->repaint();

@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #ifdef Q_OS_UNIX
@@ -34,9 +34,14 @@ void waitForDisplayServer() {
 #endif
 }
 
-void writeTime(int fd) {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  const std::string line = std::to_string(std::chrono::nanoseconds(now).count()) + '\n';
+long long nowNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void writeTime(int fd, long long nanoseconds) {
+  const std::string line = std::to_string(nanoseconds) + '\n';
 #ifdef Q_OS_UNIX
   if (write(fd, line.data(), line.size()) < 0) return;  // the measurer is gone: nothing to tell
   close(fd);
@@ -73,11 +78,13 @@ class FirstFrameWatch : public QObject {
  private:
   void report() {
     waitForDisplayServer();
-    writeTime(fd_);
-    // What the server shows at that moment, to check the frame has its text.
+    const long long shown = nowNanoseconds();
+    // What the server shows at that moment, to check the frame has its text;
+    // before the report, since the measurer ends the program on it.
     if (const QByteArray grabPath = qgetenv("KESTROVA_FIRST_FRAME_GRAB"); !grabPath.isEmpty()) {
       window_.screen()->grabWindow(window_.winId()).save(QString::fromLocal8Bit(grabPath));
     }
+    writeTime(fd_, shown);
     deleteLater();
   }
 
