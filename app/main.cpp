@@ -5,10 +5,12 @@
 #include "about_box.h"
 #include "first_frame_report.h"
 #include "main_window.h"
+#include "qt_translations.h"
 #include "show_request.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  kestrova::ui::installQtTranslations(application);
 
   kestrova::ui::MainWindow window;
 
