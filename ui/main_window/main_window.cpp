@@ -231,6 +231,7 @@ void MainWindow::bindCommands() {
   connectHandler(hideToTrayEntry_, &QAction::triggered, this, &MainWindow::hideToTray);
   connectHandler(vendorSiteEntry_, &QAction::triggered, this, &MainWindow::openVendorSite);
   connectHandler(trayIcon_, &TrayIcon::clicked, this, &MainWindow::showMainWindow);
+  connectHandler(trayIcon_, &TrayIcon::areaLost, this, &MainWindow::showIfHiddenInTray);
   connect(resultView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     resultMenu_->popup(resultView_->viewport()->mapToGlobal(at));
   });
@@ -292,11 +293,15 @@ void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
   // Hidden on the next turn of the event loop, once the minimise has run its
-  // course, not from inside the window's own state change.
+  // course, not from inside the window's own state change. While a modal
+  // dialog is open the minimise stays an ordinary one: the dialog blocks the
+  // tray icon too, so a window hidden in the tray could not be brought back.
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (isMinimized()) runGuarded([this] { hideToTray(); });
+        if (isMinimized() && QApplication::activeModalWidget() == nullptr) {
+          runGuarded([this] { hideToTray(); });
+        }
       },
       Qt::QueuedConnection);
 }
@@ -376,6 +381,12 @@ void MainWindow::hideToTray() {
   hideToTrayEntry_->setEnabled(false);
   showWindowEntry_->setEnabled(true);
   hide();  // off the taskbar and off the screen
+}
+
+// A window hidden in a notification area that has gone could never be
+// brought back: it comes back on its own.
+void MainWindow::showIfHiddenInTray() {
+  if (showWindowEntry_->isEnabled()) showMainWindow();
 }
 
 void MainWindow::openVendorSite() {

@@ -86,6 +86,7 @@ class MainWindow : public QWidget {
 
  private:
   void finishCreation();
+  void showIfHiddenInTray();
   void fitColumnToWindow();
   void releaseScraper();
 
