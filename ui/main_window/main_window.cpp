@@ -27,6 +27,7 @@
 #include "desktop_placement.h"
 #include "error_display.h"
 #include "export_commands.h"
+#include "frame_margins.h"
 #include "window_font.h"
 #include "glyph.h"
 #include "glyph_button.h"
@@ -277,10 +278,15 @@ void MainWindow::finishCreation() {
 
   // The scraper with its line buffers, empty.
   memberScraper_ = std::make_unique<MemberScraper>();
-  fitColumnWidth(frameGeometry().width());
+  fitColumnToWindow();
 }
 
-void MainWindow::fitColumnToWindow() { fitColumnWidth(frameGeometry().width()); }
+// The outer width with the frame the window manager draws now (a maximised
+// window may have none at its sides).
+void MainWindow::fitColumnToWindow() {
+  const QMargins frame = windowFrameMargins(*this);
+  fitColumnWidth(width() + frame.left() + frame.right());
+}
 
 void MainWindow::releaseScraper() { memberScraper_.reset(); }
 
