@@ -4,12 +4,14 @@
 
 #include "about_box.h"
 #include "first_frame_report.h"
+#include "application.h"
 #include "main_window.h"
 #include "qt_translations.h"
 #include "show_request.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  kestrova::ui::setUpApplication();
   kestrova::ui::installQtTranslations(application);
 
   kestrova::ui::MainWindow window;

@@ -15,22 +15,19 @@
 #include <QWebEngineView>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "main_window.h"
 #include "member_page.h"
 #include "panel_status_bar.h"
+#include "process_probe.h"
 #include "result_list_model.h"
 
 namespace {
 
-long residentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
+// The process's resident memory in KiB now; -1 where the platform does not say.
+long long residentKilobytes() {
+  return kestrova::testing::residentKib(QCoreApplication::applicationPid()).value_or(-1);
 }
 
 // The generated page text as an HTML page: one <div> per line.
@@ -75,14 +72,14 @@ int benchExtract(std::size_t members) {
 }
 
 int benchMemory() {
-  const long before = residentKilobytes();
+  const long long before = residentKilobytes();
   kestrova::ResultList list;
   kestrova::ui::ResultListModel model(list);
   QTableView grid;
   grid.setModel(&model);
   grid.show();
   QApplication::processEvents();
-  const long empty = residentKilobytes();
+  const long long empty = residentKilobytes();
   model.appendRows([&] {
     for (int i = 0; i < 1'000'000; ++i) {
       list.appendRow("昵称" + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com");
@@ -91,9 +88,9 @@ int benchMemory() {
   QApplication::processEvents();
   grid.scrollToBottom();
   QApplication::processEvents();
-  const long full = residentKilobytes();
-  std::printf("resident memory: process %ld KB, grid shown %ld KB, with 1,000,000 rows %ld KB "
-              "(+%ld KB, %.1f bytes a row)\n",
+  const long long full = residentKilobytes();
+  std::printf("resident memory: process %lld KB, grid shown %lld KB, with 1,000,000 rows %lld KB "
+              "(+%lld KB, %.1f bytes a row)\n",
               before, empty, full, full - empty, static_cast<double>(full - empty) * 1024.0 / 1e6);
   return 0;
 }

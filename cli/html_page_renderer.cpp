@@ -20,6 +20,8 @@
 namespace kestrova::cli {
 namespace {
 
+using ui::WebPageCapture;
+
 constexpr std::chrono::seconds kLoadTimeout{60};
 
 // The engine's start-up chatter (graphics back-ends, sandbox state) is no

@@ -18,7 +18,7 @@
 #include "shown_errors.h"
 #include "window_driver.h"
 
-using namespace e2e;
+using namespace kestrova::testing;
 
 namespace {
 

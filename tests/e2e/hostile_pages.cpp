@@ -6,7 +6,7 @@
 #include "member_scraper.h"
 #include "window_driver.h"
 
-namespace e2e {
+namespace kestrova::testing {
 namespace {
 
 constexpr std::size_t kMegabyte = 1 << 20;
@@ -201,4 +201,4 @@ QByteArray framesetPage(const QUrl& framePage) {
          frame + frame + "</frameset></html>\n";
 }
 
-}  // namespace e2e
+}  // namespace kestrova::testing

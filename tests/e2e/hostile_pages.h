@@ -13,7 +13,7 @@
 
 class QTemporaryDir;
 
-namespace e2e {
+namespace kestrova::testing {
 
 // Writes `html` as `name` into `folder` and gives the file's address; an
 // empty address when it could not be written.
@@ -60,4 +60,4 @@ ScriptedPage unfinishedPage();
 // A frameset of two frames that both show `framePage`.
 QByteArray framesetPage(const QUrl& framePage);
 
-}  // namespace e2e
+}  // namespace kestrova::testing

@@ -21,7 +21,7 @@
 #include "shown_errors.h"
 #include "window_driver.h"
 
-using namespace e2e;
+using namespace kestrova::testing;
 
 Q_DECLARE_METATYPE(ScriptedPage)
 
@@ -258,7 +258,7 @@ class HostilePagesTest : public QObject {
   // A frameset's body is the frameset, whose rendered text is empty: the
   // members are in the frames' documents, not in the shown document.
   void framesetPage() {
-    const QUrl address = writePage(folder_, "frames.html", e2e::framesetPage(memberPage()));
+    const QUrl address = writePage(folder_, "frames.html", kestrova::testing::framesetPage(memberPage()));
     ShownErrors errors;
     HostileRun run(address);
     QVERIFY(run.open());

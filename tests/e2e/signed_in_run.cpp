@@ -12,6 +12,8 @@
 #include "shown_errors.h"
 #include "window_driver.h"
 
+using namespace kestrova::testing;
+
 namespace {
 
 // Stores everything, asks the server for /check (so that it sees the
@@ -76,13 +78,13 @@ void SignedInRun::pageStoresItsDataThenTheBrowserCloses() {
   if (browser_ == Browser::MainWindow) {
     ShownErrors errors;
     {
-      e2e::MainWindow window(portal);
-      QVERIFY(e2e::showAndWait(window));
-      QVERIFY(e2e::signIn(window));
+      MainWindow window(portal);
+      QVERIFY(showAndWait(window));
+      QVERIFY(signIn(window));
       QTRY_COMPARE_WITH_TIMEOUT(window.browserView()->page()->title(), QStringLiteral("stored"),
                                 30000);
-      e2e::click(window, "SpeedButton2");
-      QCOMPARE(e2e::countPanel(window), "1");
+      click(window, "SpeedButton2");
+      QCOMPARE(countPanel(window), "1");
       QVERIFY(window.close());
     }
     QCOMPARE(errors.texts, QStringList());

@@ -5,7 +5,7 @@
 
 #include "glyph.h"
 
-using kestrova::loadGlyph;
+using kestrova::ui::loadGlyph;
 
 class GlyphTest : public QObject {
   Q_OBJECT

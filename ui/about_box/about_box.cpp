@@ -11,7 +11,6 @@
 #include "window_font.h"
 #include "glyph.h"
 #include "hyperlink_label.h"
-#include "jpeg_image.h"
 
 namespace kestrova::ui {
 namespace {
@@ -52,7 +51,7 @@ void AboutBox::createControls() {
   logo->setObjectName(QStringLiteral("ProgramIcon"));
   logo->setGeometry(kLogoGeometry);
   logo->setAlignment(Qt::AlignCenter);
-  logo->setPixmap(QPixmap::fromImage(loadJpeg(QStringLiteral(":/resources/logo.jpg"))));
+  logo->setPixmap(QPixmap(QStringLiteral(":/resources/logo.jpg")));
 
   auto* vendorName = new QLabel(QString::fromUtf8(build_texts::kVendorNameLine), frame_);
   vendorName->setObjectName(QStringLiteral("ProductName"));

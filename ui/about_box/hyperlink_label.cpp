@@ -5,20 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <utility>
-
-#include "handler_guard.h"
-
 namespace kestrova::ui {
 namespace {
 
 // Room around the caption: 3 pixels left and right, 1 above and below.
 constexpr QPoint kCaptionOffset{3, 1};
-
-HyperlinkLabel::UrlOpener& currentOpener() {
-  static HyperlinkLabel::UrlOpener opener;
-  return opener;
-}
 
 // The toolkit's default typeface and size, bold and underlined: a link does
 // not take the font of the window it is on.
@@ -37,10 +28,6 @@ QFont linkFont() {
 }
 
 }  // namespace
-
-HyperlinkLabel::UrlOpener HyperlinkLabel::setUrlOpener(UrlOpener opener) {
-  return std::exchange(currentOpener(), std::move(opener));
-}
 
 HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QWidget(parent) {
   setFont(linkFont());
@@ -77,13 +64,7 @@ void HyperlinkLabel::mousePressEvent(QMouseEvent* event) {
 void HyperlinkLabel::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void HyperlinkLabel::open() {
-  runGuarded([this] {
-    if (const UrlOpener& opener = currentOpener()) {
-      opener(url_);
-    } else {
-      QDesktopServices::openUrl(url_);  // fire and forget: a failure shows nothing
-    }
-  });
+  QDesktopServices::openUrl(url_);  // fire and forget: a failure shows nothing
   normalColour_ = kVisitedColour;
   update();
 }

@@ -2,15 +2,15 @@
 // while the pointer is over it. A press of the left button opens its address
 // at once (not on the release, and a double click opens it once); from then
 // on its colour is fuchsia for as long as it lives. It sizes itself to its
-// caption and takes neither the keyboard focus nor other buttons.
+// caption and takes neither the keyboard focus nor other buttons. Its
+// address goes to QDesktopServices::openUrl, whose URL handlers are where
+// tests watch it.
 #pragma once
 
 #include <QColor>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
-
-#include <functional>
 
 namespace kestrova::ui {
 
@@ -21,13 +21,6 @@ class HyperlinkLabel : public QWidget {
   static inline const QColor kLinkColour{0, 0, 255};
   static inline const QColor kHoverColour{255, 0, 0};
   static inline const QColor kVisitedColour{255, 0, 255};
-
-  // Opens an address; the default one hands it to the user's browser.
-  using UrlOpener = std::function<void(const QUrl&)>;
-  // Replaces how every link opens its address and gives back the opener it
-  // replaced; an empty opener restores the browser. Tests watch the
-  // addresses with it instead of starting a browser.
-  static UrlOpener setUrlOpener(UrlOpener opener);
 
   explicit HyperlinkLabel(QWidget* parent = nullptr);
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "application_title.h"
+#include "application.h"
 
 namespace kestrova::ui {
 namespace {

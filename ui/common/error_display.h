@@ -1,7 +1,8 @@
-// The application's default error display: every failure of a handler ends
-// here and is shown in a message box captioned with the application title,
-// with a stop icon and an OK button. After the box is closed the program goes
-// on normally.
+// The application's default error display. A handler reports a failure by
+// throwing; the handler guard (handler_guard.h) brings it here, and it is
+// shown in a message box captioned with the application title, with a stop
+// icon and an OK button. After the box is closed the program goes on
+// normally. The sink is the one place where tests watch what is shown.
 #pragma once
 
 #include <QString>
@@ -16,7 +17,7 @@ namespace kestrova::ui {
 QString withFullStop(const QString& message);
 
 // Shows an error message through the current sink (the message box unless
-// replaced); never throws.
+// replaced); never throws. Only the handler guard calls it.
 void showError(const QString& message);
 
 // Receives the text exactly as shown (full stop rule applied).

@@ -7,35 +7,27 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <exception>
 #include <filesystem>
 
 #include "export_file.h"
 #include "export_folder.h"
 #include "export_text.h"
+#include "handler_guard.h"
 
-// What a file of one kind is called in the dialog, in the form
-// "label|patterns", and the extension a name typed without one gets.
+namespace kestrova::ui {
+
+// What a file of one kind is called in the dialog, as a Qt name filter
+// "label (patterns)", and the extension a name typed without one gets. The
+// dialog hides the patterns, so the label reads as given.
 struct SaveFileKind {
-  const char* filter;
+  const char* nameFilter;
   const char* suffix;
 };
 
 namespace {
 
-constexpr SaveFileKind kTextFile{"Text files(*.txt)|*.txt", "txt"};
-constexpr SaveFileKind kCsvFile{"CSV files(*.csv)|*.csv", "csv"};
-
-// "label|patterns|label|patterns..." as Qt writes name filters:
-// "label (patterns)". The dialog hides the patterns, so the label reads as given.
-QStringList qtNameFilters(const QString& filter) {
-  const QStringList parts = filter.split(u'|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
-  }
-  return filters;
-}
+constexpr SaveFileKind kTextFile{"Text files(*.txt) (*.txt)", "txt"};
+constexpr SaveFileKind kCsvFile{"CSV files(*.csv) (*.csv)", "csv"};
 
 // The chosen name as the file system spells it.
 std::filesystem::path nativePath(const QString& fileName) {
@@ -48,12 +40,10 @@ std::filesystem::path nativePath(const QString& fileName) {
 
 }  // namespace
 
-ExportCommands::ExportCommands(QWidget* window, const kestrova::ResultList& results,
-                               ErrorDisplay showError)
+ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
     : QObject(window),
       window_(window),
       results_(results),
-      showError_(std::move(showError)),
       saveDialog_(new QFileDialog(window)) {
   Q_ASSERT(window_);
   saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -69,21 +59,21 @@ ExportCommands::ExportCommands(QWidget* window, const kestrova::ResultList& resu
 }
 
 void ExportCommands::exportEmails() {
-  exportFile(kTextFile, [](const kestrova::ResultList& results) {
-    return kestrova::exportHalves(results, kestrova::RowHalf::Email);
+  exportFile(kTextFile, [](const ResultList& results) {
+    return exportHalves(results, RowHalf::Email);
   });
 }
 
 void ExportCommands::exportNicknames() {
-  exportFile(kTextFile, [](const kestrova::ResultList& results) {
-    return kestrova::exportHalves(results, kestrova::RowHalf::Nickname);
+  exportFile(kTextFile, [](const ResultList& results) {
+    return exportHalves(results, RowHalf::Nickname);
   });
 }
 
-void ExportCommands::exportAll() { exportFile(kCsvFile, kestrova::exportCsv); }
+void ExportCommands::exportAll() { exportFile(kCsvFile, exportCsv); }
 
 void ExportCommands::setFileKind(const SaveFileKind& kind) {
-  saveDialog_->setNameFilters(qtNameFilters(QString::fromUtf8(kind.filter)));
+  saveDialog_->setNameFilters({QString::fromUtf8(kind.nameFilter)});
   saveDialog_->setDefaultSuffix(QString::fromUtf8(kind.suffix));
 }
 
@@ -92,7 +82,8 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
   // asked for then waits for this one to end instead of taking over its
   // dialog (which would drop it, and change the dialog under the user).
   if (exporting_) {
-    waitingExports_.push_back([this, kind, buildBytes] { exportFile(kind, buildBytes); });
+    waitingExports_.push_back(
+        [this, kind, buildBytes] { runGuarded([&] { exportFile(kind, buildBytes); }); });
     return;
   }
   exporting_ = true;
@@ -117,11 +108,7 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
   const QStringList chosen = saveDialog_->selectedFiles();
   if (!accepted || chosen.isEmpty()) return;
 
-  try {
-    kestrova::writeExportFile(nativePath(chosen.first()), buildBytes(results_));
-  } catch (const std::exception& error) {
-    // An ExportError carries the user's text; anything else (out of memory,
-    // say) is shown as it comes rather than thrown through the event loop.
-    if (showError_) showError_(QString::fromLocal8Bit(error.what()));
-  }
+  writeExportFile(nativePath(chosen.first()), buildBytes(results_));
 }
+
+}  // namespace kestrova::ui

@@ -12,27 +12,24 @@
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "application_title.h"
+#include "application.h"
 #include "bevel_panel.h"
 #include "browser_plugin_loader.h"
 #include "browser_start_check.h"
 #include "build_texts.h"
 #include "desktop_placement.h"
-#include "error_display.h"
 #include "export_commands.h"
 #include "frame_margins.h"
 #include "window_font.h"
 #include "glyph.h"
 #include "glyph_button.h"
 #include "handler_guard.h"
-#include "jpeg_image.h"
 #include "panel_status_bar.h"
 #include "portal_browser.h"
 #include "portal_browser_plugin.h"
@@ -52,7 +49,6 @@ constexpr QSize kToolButtonSize{97, 38};
 constexpr int kColumnMargin = 20;  // the result list's column is the outer width less this
 
 const char kInstruction[] = "先登录QQ—再进入群——进入通讯录—点提取成员按钮—导出保存数据";
-const QColor kHintColour{0x00, 0xFF, 0x00};
 
 BevelPanel* fixedHeightPanel(const char* name, int height, QWidget* parent) {
   auto* panel = new BevelPanel(parent);
@@ -85,12 +81,11 @@ MainWindow::MainWindow(QUrl groupPortalAddress, QWidget* parent)
   createTrayIcon();
   bindCommands();
   placeAtStart(kDesignOuterSize);
-  runGuarded([this] { finishCreation(); });
+  // Sized before it is shown: the column follows from the first size on.
+  fitColumnToWindow();
 }
 
-MainWindow::~MainWindow() {
-  runGuarded([this] { releaseScraper(); });
-}
+MainWindow::~MainWindow() = default;
 
 QUrl MainWindow::defaultGroupPortalAddress() {
   return QUrl(QString::fromUtf8(build_texts::kGroupPortalAddress));
@@ -131,7 +126,7 @@ void MainWindow::createControls() {
   banner_ = new QLabel(bannerBar_);
   banner_->setObjectName(QStringLiteral("Image1"));
   banner_->setAlignment(Qt::AlignCenter);
-  banner_->setPixmap(QPixmap::fromImage(loadJpeg(QStringLiteral(":/resources/banner.jpg"))));
+  banner_->setPixmap(QPixmap(QStringLiteral(":/resources/banner.jpg")));
   (new QVBoxLayout(bannerBar_))->setContentsMargins(0, 0, 0, 0);
   bannerBar_->layout()->addWidget(banner_);
   column->addWidget(bannerBar_);
@@ -267,20 +262,6 @@ void MainWindow::showAtStart(ShowRequest request) {
 
 QWebEngineView* MainWindow::browserView() const { return browser_ ? browser_->view() : nullptr; }
 
-void MainWindow::finishCreation() {
-  // Every minimise of the window ends in hideToTray: see changeEvent.
-  QPalette palette = QApplication::palette();
-  palette.setColor(QPalette::ToolTipBase, kHintColour);
-  QApplication::setPalette(palette);
-  QPalette toolTips = QToolTip::palette();
-  toolTips.setColor(QPalette::ToolTipBase, kHintColour);
-  QToolTip::setPalette(toolTips);
-
-  // The scraper with its line buffers, empty.
-  memberScraper_ = std::make_unique<MemberScraper>();
-  fitColumnToWindow();
-}
-
 // The outer width with the frame the window manager draws now (a maximised
 // window may have none at its sides).
 void MainWindow::fitColumnToWindow() {
@@ -288,11 +269,9 @@ void MainWindow::fitColumnToWindow() {
   fitColumnWidth(width() + frame.left() + frame.right());
 }
 
-void MainWindow::releaseScraper() { memberScraper_.reset(); }
-
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  runGuarded([this] { fitColumnToWindow(); });
+  fitColumnToWindow();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -331,14 +310,14 @@ void MainWindow::signIn() {
 }
 
 bool MainWindow::capturePageText() {
-  if (!browser_ || !memberScraper_) return false;
-  return takeCapturedText(browser_->capturePageText(), memberScraper_->memo1(),
-                          memberScraper_->memo2());
+  if (!browser_) return false;
+  return takeCapturedText(browser_->capturePageText(), memberScraper_.memo1(),
+                          memberScraper_.memo2());
 }
 
 void MainWindow::extractMembers() {
   if (!capturePageText()) return;
-  resultModel_->appendRows([this] { memberScraper_->scrapeMemberList(results_); });
+  resultModel_->appendRows([this] { memberScraper_.scrapeMemberList(results_); });
   showCount();
 }
 
@@ -360,7 +339,7 @@ void MainWindow::exportNicknames() { exportCommands().exportNicknames(); }
 // every export finds the dialog as the last one left it.
 ExportCommands& MainWindow::exportCommands() {
   if (exportCommands_ == nullptr) {
-    exportCommands_ = new ExportCommands(this, results_, showError);
+    exportCommands_ = new ExportCommands(this, results_);
     saveDialog_ = exportCommands_->saveDialog();
     saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
   }

@@ -14,7 +14,6 @@
 #include "result_list.h"
 #include "show_request.h"
 
-class ExportCommands;
 class QAction;
 class QDialog;
 class QFileDialog;
@@ -27,6 +26,7 @@ class QWebEngineView;
 namespace kestrova::ui {
 
 class BevelPanel;
+class ExportCommands;
 class PanelStatusBar;
 class PortalBrowser;
 class ResultListModel;
@@ -43,6 +43,8 @@ class MainWindow : public QWidget {
   // unless a test points the window at a page of its own.
   explicit MainWindow(QUrl groupPortalAddress = defaultGroupPortalAddress(), QWidget* parent = nullptr);
   ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   static QUrl defaultGroupPortalAddress();
 
@@ -66,17 +68,9 @@ class MainWindow : public QWidget {
   void hideToTray();       // tray: "最小化显示" and every minimise
   void openVendorSite();   // tray: "登陆Tovalin网"
 
-  // Hands the text of the page the browser shows to the member scraper and
-  // says whether it did; no browser yet or no document is a quiet false.
-  bool capturePageText();
-  // The result count into the count panel.
-  void showCount();
-  // The result list's column: the window's outer width less 20 pixels.
-  void fitColumnWidth(int outerWidth);
-
   const ResultList& results() const { return results_; }
-  // The scraper's line buffers; null before finishCreation and after releaseScraper.
-  const MemberScraper* memberScraper() const { return memberScraper_.get(); }
+  // The scraper with its line buffers.
+  const MemberScraper& memberScraper() const { return memberScraper_; }
   // The embedded browser; null until "登陆QQ号" is first pressed.
   QWebEngineView* browserView() const;
 
@@ -85,10 +79,16 @@ class MainWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void finishCreation();
-  void showIfHiddenInTray();
+  // Hands the text of the page the browser shows to the member scraper and
+  // says whether it did; no browser yet or no document is a quiet false.
+  bool capturePageText();
+  // The result count into the count panel.
+  void showCount();
+  // The result list's column: the window's outer width less 20 pixels.
+  void fitColumnWidth(int outerWidth);
+  // The result list's column from the window's outer width of the moment.
   void fitColumnToWindow();
-  void releaseScraper();
+  void showIfHiddenInTray();
 
   void createControls();
   void createToolbar(QWidget* toolbar);
@@ -104,7 +104,7 @@ class MainWindow : public QWidget {
 
   QUrl groupPortalAddress_;
   ResultList results_;
-  std::unique_ptr<MemberScraper> memberScraper_;
+  MemberScraper memberScraper_;
   QDialog* aboutBox_ = nullptr;
 
   BevelPanel* clientPanel_ = nullptr;

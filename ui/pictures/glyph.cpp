@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QString>
 
-namespace kestrova {
+namespace kestrova::ui {
 
 QPixmap loadGlyph(const QString& path) {
   // Read as the bitmap it is: left to guess the format, Qt would load every
@@ -25,4 +25,4 @@ QPixmap loadGlyph(const QString& path) {
   return QPixmap::fromImage(image);
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::ui

@@ -6,11 +6,11 @@
 
 class QString;
 
-namespace kestrova {
+namespace kestrova::ui {
 
 // Loads a glyph, e.g. ":/resources/login.bmp", with its background colour
 // made transparent; a null pixmap when the file cannot be read. Needs a
 // QGuiApplication, like every QPixmap.
 QPixmap loadGlyph(const QString& path);
 
-}  // namespace kestrova
+}  // namespace kestrova::ui

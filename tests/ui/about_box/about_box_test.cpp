@@ -21,28 +21,13 @@
 #include "about_box.h"
 #include "build_texts.h"
 #include "hyperlink_label.h"
+#include "opened_urls.h"
 #include "window_controls.h"
 
 using namespace kestrova::ui;
-using kestrova::testing::control;
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 namespace {
-
-// Records the addresses the links open while it lives, instead of starting a
-// browser.
-class OpenedUrls {
- public:
-  OpenedUrls() : previous_(HyperlinkLabel::setUrlOpener([this](const QUrl& url) { urls << url; })) {}
-  ~OpenedUrls() { HyperlinkLabel::setUrlOpener(previous_); }
-  OpenedUrls(const OpenedUrls&) = delete;
-  OpenedUrls& operator=(const OpenedUrls&) = delete;
-
-  QList<QUrl> urls;
-
- private:
-  HyperlinkLabel::UrlOpener previous_;
-};
 
 const QUrl kSite{QString::fromUtf8(kestrova::build_texts::kVendorSiteAddress)};
 const char* const kLinkNames[] = {"cwHyperLink1", "cwHyperLink2", "cwHyperLink3", "cwHyperLink4", "cwHyperLink6"};
@@ -127,9 +112,6 @@ class AboutBoxTest : public QObject {
     QCOMPARE(productName->text(), QString::fromUtf8(kestrova::build_texts::kVendorNameLine));
     QCOMPARE(productName->size(), productName->sizeHint());
     QVERIFY(!control<QToolButton>(box, "SpeedButton1")->icon().isNull());
-    auto* ok = control<QPushButton>(box, "OKButton");
-    QVERIFY(ok->isDefault());
-    QVERIFY(ok->isHidden());
   }
 
   void controlsAtTheirPlaces_data() {

@@ -10,12 +10,13 @@
 #include <new>
 #include <stdexcept>
 
-#include "application_title.h"
+#include "build_texts.h"
 #include "error_display.h"
 #include "handler_guard.h"
 #include "shown_errors.h"
 
 using namespace kestrova::ui;
+using kestrova::testing::ShownErrors;
 
 Q_DECLARE_METATYPE(std::function<void()>)
 
@@ -108,8 +109,7 @@ class ErrorDisplayTest : public QObject {
     });
     answer.start(20);
     showError("File access denied");  // returns once the box is closed
-    QCOMPARE(title, QStringLiteral("『Kestrova』 V2.0"));
-    QCOMPARE(title, applicationTitle());
+    QCOMPARE(title, QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
     QCOMPARE(text, QStringLiteral("File access denied."));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

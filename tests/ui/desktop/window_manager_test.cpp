@@ -27,6 +27,7 @@
 #include "window_controls.h"
 
 using namespace kestrova::ui;
+using namespace kestrova::testing;
 
 namespace {
 

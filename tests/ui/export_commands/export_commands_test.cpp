@@ -4,20 +4,24 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
+#include <map>
 #include <memory>
 
+#include "dialog_answers.h"
 #include "export_commands.h"
 #include "export_folder.h"
 #include "export_text.h"
 #include "member_scraper.h"
+#include "handler_guard.h"
 #include "result_list.h"
+#include "shown_errors.h"
+
+using namespace kestrova::testing;
+using kestrova::ui::ExportCommands;
 
 #ifdef Q_OS_LINUX
 #include <pwd.h>
@@ -26,40 +30,16 @@
 
 namespace {
 
-// Answers the first modal dialog of type T that shows while it lives.
-template <class T>
-class ModalAnswer {
- public:
-  explicit ModalAnswer(std::function<void(T&)> answer) : answer_(std::move(answer)) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible()) return;
-      poll_.stop();
-      shown_ = true;
-      answer_(*dialog);
-    });
-    poll_.start(10);
-  }
-  bool shown() const { return shown_; }
-
- private:
-  std::function<void(T&)> answer_;
-  QTimer poll_;
-  bool shown_ = false;
-};
-
 QLineEdit& fileNameEdit(QFileDialog& dialog) {
   auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   Q_ASSERT(edit);
   return *edit;
 }
 
-// Types `path` as the file name and presses Save.
-std::function<void(QFileDialog&)> saveAs(const QString& path) {
-  return [path](QFileDialog& dialog) {
-    fileNameEdit(dialog).setText(path);
-    static_cast<QDialog&>(dialog).accept();  // QFileDialog's own accept(), as the button runs it
-  };
+// An answer for the save dialog that does what `act` says with it.
+DialogAnswers::Answer withSaveDialog(std::function<void(QFileDialog&)> act) {
+  return {&QFileDialog::staticMetaObject,
+          [act = std::move(act)](QDialog& dialog) { act(static_cast<QFileDialog&>(dialog)); }};
 }
 
 std::string mailOf(const char* account) {
@@ -121,14 +101,21 @@ class ExportCommandsTest : public QObject {
   void dialogOpensInAFolderTheUserCanWrite();
 
  private:
+  // Runs the command named `command` as the window does: through the
+  // handler guard, which shows what it throws.
   void run(const QByteArray& command) {
-    QVERIFY(QMetaObject::invokeMethod(commands_, command.constData()));
+    const std::map<QByteArray, void (ExportCommands::*)()> commands{
+        {"exportEmails", &ExportCommands::exportEmails},
+        {"exportNicknames", &ExportCommands::exportNicknames},
+        {"exportAll", &ExportCommands::exportAll}};
+    const auto method = commands.at(command);
+    kestrova::ui::runGuarded([&] { (commands_->*method)(); });
   }
 
   std::unique_ptr<QWidget> window_;
   kestrova::ResultList results_;
   ExportCommands* commands_ = nullptr;
-  QStringList errors_;
+  std::unique_ptr<ShownErrors> errors_;
   std::unique_ptr<QTemporaryDir> folder_;
 };
 
@@ -138,15 +125,15 @@ void ExportCommandsTest::init() {
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   results_ = sampleList(37);
-  errors_.clear();
+  errors_ = std::make_unique<ShownErrors>();
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());
-  commands_ = new ExportCommands(window_.get(), results_,
-                                 [this](const QString& message) { errors_ << message; });
+  commands_ = new ExportCommands(window_.get(), results_);
 }
 
 void ExportCommandsTest::cleanup() {
   window_.reset();
+  errors_.reset();
   folder_.reset();
 }
 
@@ -176,19 +163,19 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
   const QStringList filesBefore = QDir(programFolder).entryList(QDir::Files);
 
   {
-    ModalAnswer<QFileDialog> wander([this](QFileDialog& dialog) {
+    DialogAnswers wander({withSaveDialog([this](QFileDialog& dialog) {
       dialog.setDirectory(folder_->path());
       fileNameEdit(dialog).setText(QStringLiteral("typed"));
       dialog.reject();
-    });
+    })});
     run(earlier);
-    QVERIFY(wander.shown());
+    QVERIFY(wander.allGiven());
   }
 
   QString title, folder, name, type, defaultSuffix;
   bool savesAndAsks = false;
   bool resizable = false;
-  ModalAnswer<QFileDialog> look([&](QFileDialog& dialog) {
+  DialogAnswers look({withSaveDialog([&](QFileDialog& dialog) {
     title = dialog.windowTitle();
     folder = dialog.directory().absolutePath();
     name = fileNameEdit(dialog).text();
@@ -198,9 +185,9 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
                    !dialog.testOption(QFileDialog::DontConfirmOverwrite);
     resizable = dialog.isSizeGripEnabled();
     dialog.reject();
-  });
+  })});
   run(command);
-  QVERIFY(look.shown());
+  QVERIFY(look.allGiven());
   QVERIFY(savesAndAsks);
   QVERIFY(resizable);
   QCOMPARE(title, QStringLiteral("搜索结果保存为"));
@@ -211,7 +198,7 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
 
   // Cancel writes nothing and shows nothing.
   QCOMPARE(QDir(programFolder).entryList(QDir::Files), filesBefore);
-  QVERIFY(errors_.isEmpty());
+  QCOMPARE(errors_->texts, QStringList());
 }
 
 void ExportCommandsTest::acceptedNameGetsTheExport_data() {
@@ -235,10 +222,10 @@ void ExportCommandsTest::acceptedNameGetsTheExport() {
   QFETCH(QString, savedName);
   QFETCH(QByteArray, content);
 
-  ModalAnswer<QFileDialog> save(saveAs(folder_->filePath(typedName)));
+  DialogAnswers save({DialogAnswers::saveAs(folder_->filePath(typedName))});
   run(command);
-  QVERIFY(save.shown());
-  QVERIFY(errors_.isEmpty());
+  QCOMPARE(save.seen(), QStringList{"QFileDialog"});
+  QCOMPARE(errors_->texts, QStringList());
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{savedName});
   QCOMPARE(readFile(folder_->filePath(savedName)), content);
 }
@@ -247,7 +234,7 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt_data() {
   QTest::addColumn<bool>("readOnly");
   QTest::addColumn<QStringList>("errors");
   QTest::newRow("writable") << false << QStringList();
-  QTest::newRow("read-only") << true << QStringList{"File access denied"};
+  QTest::newRow("read-only") << true << QStringList{"File access denied."};
 }
 
 void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
@@ -263,13 +250,10 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
   old.close();
   QVERIFY(old.setPermissions(permissions));
 
-  ModalAnswer<QMessageBox> confirm(
-      [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
-  ModalAnswer<QFileDialog> save(saveAs(path));
+  DialogAnswers answers({DialogAnswers::saveAs(path), DialogAnswers::confirmReplace()});
   run("exportEmails");
-  QVERIFY(save.shown());
-  QVERIFY2(confirm.shown(), "no overwrite prompt");
-  QCOMPARE(errors_, errors);
+  QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QMessageBox"}));
+  QCOMPARE(errors_->texts, errors);
   QCOMPARE(readFile(path),
            readOnly ? QByteArray("earlier content\r\n")
                     : bytesOf(kestrova::exportHalves(results_, kestrova::RowHalf::Email)));
@@ -279,11 +263,11 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
 void ExportCommandsTest::emptyListOpensNothing() {
   results_.clear();
   for (const char* command : {"exportEmails", "exportNicknames", "exportAll"}) {
-    ModalAnswer<QFileDialog> any([](QFileDialog& dialog) { dialog.reject(); });
+    DialogAnswers none({});
     run(command);
-    QVERIFY2(!any.shown(), command);
+    QVERIFY2(none.seen().isEmpty(), command);
   }
-  QVERIFY(errors_.isEmpty());
+  QCOMPARE(errors_->texts, QStringList());
 }
 
 void ExportCommandsTest::dialogOpensInAFolderTheUserCanWrite_data() {

@@ -12,6 +12,7 @@
 
 using kestrova::ui::MainWindow;
 using kestrova::testing::showAndWait;
+using kestrova::testing::ShownErrors;
 
 class BrowserPluginMissingTest : public QObject {
   Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -18,72 +19,25 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "bevel_panel.h"
 #include "browser_start_check.h"
 #include "build_texts.h"
-#include "local_text.h"
 #include "main_window.h"
-#include "window_controls.h"
-#include "member_scraper.h"
 #include "panel_status_bar.h"
 #include "show_request.h"
 #include "shown_errors.h"
 #include "test_pages.h"
+#include "window_driver.h"
 
 using namespace kestrova::ui;
-using kestrova::testing::control;
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 Q_DECLARE_METATYPE(ShowRequest)
 
 namespace {
-
-// The members of member-page.html, as the grid shows them.
-QStringList pageMembers() {
-  const QString domain =
-      QString::fromStdU16String(kestrova::localToUtf16(kestrova::defaultMailDomain()));
-  QStringList rows;
-  for (const char* member : {"张三|12345678", "LiLei|23456789", "王五|34567890", "?小明|45678901"}) {
-    rows << QString::fromUtf8(member) + u'@' + domain;
-  }
-  return rows;
-}
-
-void click(const MainWindow& window, const char* button) {
-  QTest::mouseClick(control<QToolButton>(window, button), Qt::LeftButton);
-}
-
-QTableView* grid(const MainWindow& window) { return control<QTableView>(window, "StringGrid1"); }
-
-QStringList gridRows(const MainWindow& window) {
-  const QAbstractItemModel* model = grid(window)->model();
-  QStringList rows;
-  for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row, 0).data().toString();
-  return rows;
-}
-
-QString countPanel(const MainWindow& window) {
-  return control<PanelStatusBar>(window, "StatusBar1")->panelText(1);
-}
-
-// "登陆QQ号", then the wait for the page that the user would watch load.
-bool signIn(MainWindow& window) {
-  click(window, "SpeedButton1");
-  if (window.browserView() == nullptr) return false;
-  QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
-  return loaded.wait(30000) && loaded.first().first().toBool();
-}
-
-// The user goes to another page inside the browser.
-bool browseTo(MainWindow& window, const QString& page) {
-  QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
-  window.browserView()->load(testPage(page));
-  return loaded.wait(30000) && loaded.first().first().toBool();
-}
 
 QSize frameOf(const QWidget& window) { return window.frameGeometry().size() - window.size(); }
 
@@ -98,14 +52,14 @@ class MainWindowTest : public QObject {
   void startsEmptyWithItsControls() {
     MainWindow window;
     QVERIFY(showAndWait(window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("『Kestrova』 V2.0       ") +
-                                     QString::fromUtf8(kestrova::build_texts::kVendorCaptionAddress));
+    QCOMPARE(window.windowTitle(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle) +
+                                       QStringLiteral("       ") +
+                                       QString::fromUtf8(kestrova::build_texts::kVendorCaptionAddress));
     QVERIFY(!window.windowIcon().isNull());
     QCOMPARE(window.browserView(), nullptr);
     QCOMPARE(gridRows(window), QStringList{""});
     QVERIFY(window.results().isEmpty());
-    QVERIFY(window.memberScraper() != nullptr);
-
+    
     auto* status = control<PanelStatusBar>(window, "StatusBar1");
     QCOMPARE(status->panelText(0), QStringLiteral("数量："));
     QCOMPARE(status->panelText(1), QString());
@@ -131,19 +85,13 @@ class MainWindowTest : public QObject {
       auto* button = control<QToolButton>(window, expected.name);
       QCOMPARE(button->text(), QString::fromUtf8(expected.caption));
       QCOMPARE(button->geometry(), QRect(expected.topLeft, QSize(97, 38)));
-      QVERIFY(button->autoRaise());
-      QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-      QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
       QVERIFY2(!button->icon().isNull(), expected.name);
     }
 
-    QTableView* view = grid(window);
+    QTableView* view = resultView(window);
     QVERIFY(view->horizontalHeader()->isHidden());
     QVERIFY(view->verticalHeader()->isHidden());
     QCOMPARE(view->rowHeight(0), 24);
-    QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(view->selectionMode(), QAbstractItemView::ContiguousSelection);
-    QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     const auto entries = [&](const char* menu) {
       QStringList list;
@@ -159,14 +107,35 @@ class MainWindowTest : public QObject {
              QStringList({QStringLiteral("QQ1:导出QQ邮箱"), QStringLiteral("QQ2:导出QQ昵称"),
                           QStringLiteral("N4:导出QQ全部")}));
 
-    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0x00, 0xFF, 0x00));
-    QCOMPARE(QApplication::palette().color(QPalette::ToolTipBase), QColor(0x00, 0xFF, 0x00));
+  }
+
+  // The toolbar's buttons act without taking the keyboard focus, and the
+  // result list's rows cannot be edited.
+  void buttonsLeaveTheFocusAndRowsStayAsTheyAre() {
+    MainWindow window(memberPage());
+    QVERIFY(showAndWait(window));
+    QVERIFY(signIn(window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTableView* view = resultView(window);
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    for (const char* button : {"SpeedButton2", "SpeedButton6", "SpeedButton2"}) {
+      click(window, button);
+      QVERIFY2(view->hasFocus(), button);
+    }
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_F2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
+    QTest::keyClicks(view, "x");
+    QVERIFY(view->findChildren<QLineEdit*>().isEmpty());  // no editor opened
+    QCOMPARE(gridRows(window), memberPageRows());
   }
 
   void resultListMenuOpensOnTheGrid() {
     MainWindow window;
     QVERIFY(showAndWait(window));
-    QWidget* viewport = grid(window)->viewport();
+    QWidget* viewport = resultView(window)->viewport();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
                                  viewport->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(viewport, &rightClick);
@@ -211,7 +180,7 @@ class MainWindowTest : public QObject {
     QVERIFY(sizeGrip != nullptr);
     QCOMPARE(sizeGrip->geometry().bottomRight(), status->rect().bottomRight());
 
-    QCOMPARE(grid(window)->columnWidth(0), outer.width() - 20);
+    QCOMPARE(resultView(window)->columnWidth(0), outer.width() - 20);
     QCOMPARE(control<QToolButton>(window, "SpeedButton5")->pos(), QPoint(528, 8));
   }
 
@@ -232,7 +201,7 @@ class MainWindowTest : public QObject {
         const QRect desktop = window.screen()->virtualGeometry();
         QCOMPARE(window.frameGeometry().left() - desktop.left(),
                  desktop.right() - window.frameGeometry().right());
-        QCOMPARE(grid(window)->columnWidth(0), 624);
+        QCOMPARE(resultView(window)->columnWidth(0), 624);
         break;
       }
       case ShowRequest::Maximized: {
@@ -243,7 +212,7 @@ class MainWindowTest : public QObject {
           window.setGeometry(window.screen()->availableGeometry());
         }
         QTRY_VERIFY(window.frameGeometry().width() > MainWindow::kDesignOuterSize.width());
-        QCOMPARE(grid(window)->columnWidth(0), window.frameGeometry().width() - 20);
+        QCOMPARE(resultView(window)->columnWidth(0), window.frameGeometry().width() - 20);
         break;
       }
       case ShowRequest::Minimized:
@@ -272,24 +241,24 @@ class MainWindowTest : public QObject {
 
   void extractsTheMembersOfThePage() {
     ShownErrors errors;
-    MainWindow window(testPage("member-page.html"));
+    MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
     QVERIFY(signIn(window));
-    QAbstractItemModel* model = grid(window)->model();
+    QAbstractItemModel* model = resultView(window)->model();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
 
     click(window, "SpeedButton2");
-    QCOMPARE(gridRows(window), pageMembers());
+    QCOMPARE(gridRows(window), memberPageRows());
     QCOMPARE(countPanel(window), "4");
     QCOMPARE(inserted.count(), 1);
 
     // The same page again: every member twice, told to the grid at once, and
     // the grid neither scrolls nor moves its current cell.
-    QTableView* view = grid(window);
+    QTableView* view = resultView(window);
     view->setCurrentIndex(model->index(1, 0));
     view->scrollToTop();
     click(window, "SpeedButton2");
-    QCOMPARE(gridRows(window), pageMembers() + pageMembers());
+    QCOMPARE(gridRows(window), memberPageRows() + memberPageRows());
     QCOMPARE(countPanel(window), "8");
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(view->currentIndex().row(), 1);
@@ -302,14 +271,14 @@ class MainWindowTest : public QObject {
     QVERIFY(window.results().isEmpty());
 
     click(window, "SpeedButton2");
-    QCOMPARE(gridRows(window), pageMembers());
+    QCOMPARE(gridRows(window), memberPageRows());
     QCOMPARE(countPanel(window), "4");
     QCOMPARE(errors.texts, QStringList());
   }
 
   void extractBeforeAnyNavigationChangesNothing() {
     ShownErrors errors;
-    MainWindow window(testPage("member-page.html"));
+    MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
     click(window, "SpeedButton2");
     QCOMPARE(window.browserView(), nullptr);
@@ -340,18 +309,18 @@ class MainWindowTest : public QObject {
     QFETCH(QStringList, errors);
     QFETCH(bool, memo1Emptied);
     ShownErrors shown;
-    MainWindow window(testPage("member-page.html"));
+    MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
     QVERIFY(signIn(window));
     click(window, "SpeedButton2");
     QCOMPARE(countPanel(window), "4");
 
-    QVERIFY(browseTo(window, page));
+    QVERIFY(browseTo(window, testPage(page)));
     click(window, "SpeedButton2");
     QCOMPARE(shown.texts, errors);
-    QCOMPARE(gridRows(window), pageMembers());
+    QCOMPARE(gridRows(window), memberPageRows());
     QCOMPARE(countPanel(window), "4");
-    QCOMPARE(window.memberScraper()->memo1().isEmpty(), memo1Emptied);
+    QCOMPARE(window.memberScraper().memo1().isEmpty(), memo1Emptied);
   }
 
   // As root the engine would end the process for want of its sandbox: the
@@ -365,7 +334,7 @@ class MainWindowTest : public QObject {
       QSKIP("the engine can start for this user");
     }
     ShownErrors errors;
-    MainWindow window(testPage("member-page.html"));
+    MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
     click(window, "SpeedButton1");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxSetting);

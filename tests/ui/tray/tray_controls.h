@@ -10,18 +10,18 @@
 #include "main_window.h"
 #include "window_controls.h"
 
-using kestrova::testing::control;
+namespace kestrova::testing {
 
-inline QSystemTrayIcon* trayIcon(const kestrova::ui::MainWindow& window) {
+inline QSystemTrayIcon* trayIcon(const ui::MainWindow& window) {
   return control<QSystemTrayIcon>(window, "antTaskbarIcon1");
 }
 
-inline QAction* entry(const kestrova::ui::MainWindow& window, const char* name) {
+inline QAction* entry(const ui::MainWindow& window, const char* name) {
   return control<QAction>(window, name);
 }
 
 // "N1 on" and "N2 off" as a pair, so a failure shows both entries.
-inline QString entryStates(const kestrova::ui::MainWindow& window) {
+inline QString entryStates(const ui::MainWindow& window) {
   return QStringLiteral("N1 %1, N2 %2")
       .arg(entry(window, "N1")->isEnabled() ? "on" : "off", entry(window, "N2")->isEnabled() ? "on" : "off");
 }
@@ -37,3 +37,5 @@ inline QWidget* iconWindow() {
   }
   return nullptr;
 }
+
+}  // namespace kestrova::testing

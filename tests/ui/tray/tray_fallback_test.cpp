@@ -13,7 +13,7 @@
 #include "window_controls.h"
 
 using namespace kestrova::ui;
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 class TrayFallbackTest : public QObject {
   Q_OBJECT

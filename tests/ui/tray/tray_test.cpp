@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "build_texts.h"
+#include "opened_urls.h"
 #include "panel_status_bar.h"
 #include "show_request.h"
 #include "tray_controls.h"
@@ -15,7 +17,7 @@
 
 using namespace kestrova::ui;
 
-using kestrova::testing::showAndWait;
+using namespace kestrova::testing;
 
 namespace {
 
@@ -46,7 +48,7 @@ class TrayTest : public QObject {
     MainWindow window;
     QSystemTrayIcon* icon = trayIcon(window);
     QVERIFY(icon->isVisible());
-    QCOMPARE(icon->toolTip(), QStringLiteral("『Kestrova』 V2.0"));
+    QCOMPARE(icon->toolTip(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
     QCOMPARE(icon->icon().cacheKey(), window.windowIcon().cacheKey());
     QCOMPARE(icon->contextMenu(), control<QMenu>(window, "PopupMenu1"));
     QCOMPARE(entryStates(window), kShownStates);
@@ -91,7 +93,7 @@ class TrayTest : public QObject {
     // Minimised stays minimised while hidden; "最小化显示" only hides.
     QCOMPARE(window.isMinimized(), hideBy == HideBy::Minimise);
     QVERIFY(trayIcon(window)->isVisible());
-    QCOMPARE(trayIcon(window)->toolTip(), QStringLiteral("『Kestrova』 V2.0"));
+    QCOMPARE(trayIcon(window)->toolTip(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
 
     if (bringBackBy == BringBackBy::IconClick) {
       emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
@@ -188,6 +190,27 @@ class TrayTest : public QObject {
              desktop.topLeft() + QPoint((desktop.width() - MainWindow::kDesignOuterSize.width()) / 2,
                                         (desktop.height() - MainWindow::kDesignOuterSize.height()) / 2));
     QCOMPARE(entryStates(window), kShownStates);
+  }
+
+  // "登陆Tovalin网" hands the vendor's site to the desktop, whether the
+  // window is shown or hidden, and leaves the window as it was.
+  void vendorSiteOpensAndTheWindowStays() {
+    OpenedUrls opened;
+    MainWindow window;
+    QVERIFY(showAndWait(window));
+    const QRect placeBefore = window.frameGeometry();
+    entry(window, "N3")->trigger();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.frameGeometry(), placeBefore);
+    QCOMPARE(entryStates(window), kShownStates);
+
+    entry(window, "N2")->trigger();
+    QTRY_VERIFY(goneFromTheDesktop(window));
+    entry(window, "N3")->trigger();
+    QVERIFY(goneFromTheDesktop(window));
+    QCOMPARE(entryStates(window), kHiddenStates);
+    const QUrl site(QString::fromUtf8(kestrova::build_texts::kVendorSiteAddress));
+    QCOMPARE(opened.urls, QList<QUrl>({site, site}));
   }
 
   void closingTheWindowTakesTheIconAway() {

@@ -11,11 +11,9 @@
 class QWebEngineProfile;
 class QWidget;
 
-namespace kestrova {
-class WebPageCapture;
-}
-
 namespace kestrova::ui {
+
+class WebPageCapture;
 
 class WebEnginePortalBrowser : public PortalBrowser {
  public:

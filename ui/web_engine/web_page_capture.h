@@ -12,7 +12,7 @@
 
 class QWebEnginePage;
 
-namespace kestrova {
+namespace kestrova::ui {
 
 class WebPageCapture {
  public:
@@ -39,4 +39,4 @@ class WebPageCapture {
   QMetaObject::Connection rendererEndedConnection_;
 };
 
-}  // namespace kestrova
+}  // namespace kestrova::ui

@@ -11,6 +11,8 @@
 
 class QTcpSocket;
 
+namespace kestrova::testing {
+
 class LocalHttpServer : public QObject {
   Q_OBJECT
 
@@ -53,3 +55,5 @@ class LocalHttpServer : public QObject {
   QHash<QByteArray, Response> routes_;
   QList<Request> requests_;
 };
+
+}  // namespace kestrova::testing

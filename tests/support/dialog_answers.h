@@ -12,6 +12,8 @@
 
 class QDialog;
 
+namespace kestrova::testing {
+
 class DialogAnswers : public QObject {
   Q_OBJECT
 
@@ -44,3 +46,5 @@ class DialogAnswers : public QObject {
   std::deque<Answer> answers_;
   QStringList seen_;
 };
+
+}  // namespace kestrova::testing

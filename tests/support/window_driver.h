@@ -1,9 +1,10 @@
-// Driving the main window as its user does, for the end-to-end tests: its
-// controls by name, clicks on its buttons, and the grid and the count as
-// the window shows them.
+// Driving the main window as its user does: clicks on its buttons, the
+// browser sent to a page, and the grid and the count as the window shows
+// them.
 #pragma once
 
 #include <QStringList>
+#include <QTableView>
 #include <QUrl>
 
 #include <chrono>
@@ -13,13 +14,11 @@
 #include "main_window.h"
 #include "window_controls.h"
 
-namespace e2e {
+namespace kestrova::testing {
 
 using kestrova::ui::MainWindow;
 
-using kestrova::testing::control;
-using kestrova::testing::showAndWait;
-
+// A left click on the toolbar button named `button` (its objectName).
 void click(const MainWindow& window, const char* button);
 
 // How long an ordinary page may take to load.
@@ -31,6 +30,7 @@ bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWai
 // The user goes to another page inside the browser and waits for it.
 bool browseTo(MainWindow& window, const QUrl& page);
 
+QTableView* resultView(const MainWindow& window);
 QStringList gridRows(const MainWindow& window);
 QString countPanel(const MainWindow& window);
 // A row of local text as the grid shows it.
@@ -40,4 +40,4 @@ QString shownRow(std::string_view localRow);
 QUrl memberPage();
 QStringList memberPageRows();
 
-}  // namespace e2e
+}  // namespace kestrova::testing

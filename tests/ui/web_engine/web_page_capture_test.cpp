@@ -14,7 +14,8 @@
 
 using kestrova::LineBuffer;
 using kestrova::PageCapture;
-using kestrova::WebPageCapture;
+using kestrova::testing::testPage;
+using kestrova::ui::WebPageCapture;
 using Outcome = PageCapture::Outcome;
 
 Q_DECLARE_METATYPE(Outcome)

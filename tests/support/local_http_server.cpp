@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace kestrova::testing {
+
 namespace {
 
 constexpr qsizetype kLongestHead = 64 * 1024;
@@ -80,3 +82,5 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Request& request) {
   socket->write(head + response.body);
   if (response.delivery == Delivery::Complete) socket->disconnectFromHost();
 }
+
+}  // namespace kestrova::testing

@@ -13,7 +13,7 @@
 #include "panel_status_bar.h"
 #include "test_pages.h"
 
-namespace e2e {
+namespace kestrova::testing {
 namespace {
 
 // Whether the load the spy listens to ends in time, and ends well.
@@ -45,25 +45,29 @@ bool browseTo(MainWindow& window, const QUrl& page) {
   return loadSucceeds(loaded);
 }
 
+QTableView* resultView(const MainWindow& window) {
+  return control<QTableView>(window, "StringGrid1");
+}
+
 QStringList gridRows(const MainWindow& window) {
-  const QAbstractItemModel* model = control<QTableView>(window, "StringGrid1")->model();
+  const QAbstractItemModel* model = resultView(window)->model();
   QStringList rows;
   for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row, 0).data().toString();
   return rows;
 }
 
 QString countPanel(const MainWindow& window) {
-  return control<kestrova::ui::PanelStatusBar>(window, "StatusBar1")->panelText(1);
+  return control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1);
 }
 
 QString shownRow(std::string_view localRow) {
-  return QString::fromStdU16String(kestrova::localToUtf16(localRow));
+  return QString::fromStdU16String(localToUtf16(localRow));
 }
 
 QUrl memberPage() { return testPage(QStringLiteral("member-page.html")); }
 
 QStringList memberPageRows() {
-  const QString domain = shownRow(kestrova::defaultMailDomain());
+  const QString domain = shownRow(defaultMailDomain());
   QStringList rows;
   for (const char* member :
        {"张三|12345678", "LiLei|23456789", "王五|34567890", "?小明|45678901"}) {
@@ -72,4 +76,4 @@ QStringList memberPageRows() {
   return rows;
 }
 
-}  // namespace e2e
+}  // namespace kestrova::testing

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace kestrova {
+namespace kestrova::ui {
 namespace {
 
 // Answers {html, body, text}, or {error} when the document throws. A document
@@ -125,4 +125,4 @@ PageCapture WebPageCapture::capture() {
   return failed(noAnswer.empty() ? "The page text capture was interrupted" : noAnswer);
 }
 
-}  // namespace kestrova
+}  // namespace kestrova::ui

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace kestrova::testing {
+
 DialogAnswers::DialogAnswers(std::deque<Answer> answers) : answers_(std::move(answers)) {
   qApp->installEventFilter(this);
 }
@@ -58,3 +60,5 @@ void DialogAnswers::answer(QDialog& dialog) {
       },
       Qt::QueuedConnection);
 }
+
+}  // namespace kestrova::testing
