@@ -17,7 +17,6 @@
 #include <QWindow>
 
 #include <functional>
-#include <memory>
 
 #include "about_box.h"
 #include "main_window.h"
@@ -61,6 +60,17 @@ bool minimiseFromOutside(const QWidget& window) {
 QPoint desktopCentreFor(QSize outer, const QScreen& screen) {
   const QRect desktop = screen.virtualGeometry();
   return desktop.topLeft() + QPoint((desktop.width() - outer.width()) / 2, (desktop.height() - outer.height()) / 2);
+}
+
+// The window shown, then minimised by the window manager into the
+// notification area once its icon is there.
+bool shownThenMinimisedToTheTray(MainWindow& window) {
+  if (!QTest::qWaitFor([&] { return trayIcon(window)->isVisible() && iconWindow() != nullptr; }, 15000)) {
+    return false;
+  }
+  window.showAtStart(ShowRequest::Normal);
+  return QTest::qWaitForWindowExposed(&window) && minimiseFromOutside(window) &&
+         QTest::qWaitFor([&] { return !window.isVisible(); });
 }
 
 void pressAndRelease(QWidget& iconWindow, Qt::MouseButton button, const std::function<void()>& betweenChecks) {
@@ -140,11 +150,7 @@ class WindowManagerTest : public QObject {
     NotificationArea area;
     if (!area.start()) QSKIP("trayer is not installed");
     MainWindow window;
-    QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
-    window.showAtStart(ShowRequest::Normal);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(minimiseFromOutside(window));
-    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(shownThenMinimisedToTheTray(window));
 
     pressAndRelease(*iconWindow(), Qt::LeftButton, [&] {
       QTest::qWait(100);
@@ -163,16 +169,12 @@ class WindowManagerTest : public QObject {
   }
 
   void windowComesBackWhenTheNotificationAreaGoes() {
-    auto area = std::make_unique<NotificationArea>();
-    if (!area->start()) QSKIP("trayer is not installed");
+    NotificationArea area;
+    if (!area.start()) QSKIP("trayer is not installed");
     MainWindow window;
-    QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
-    window.showAtStart(ShowRequest::Normal);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(minimiseFromOutside(window));
-    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(shownThenMinimisedToTheTray(window));
 
-    area->end();
+    area.end();
     QTRY_VERIFY(window.isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.isMinimized());
