@@ -1,6 +1,8 @@
-// Scraping throughput over an in-memory page of at least 20 MB of member
-// lines, beside a plain memchr line split over the same buffer in the same
-// run, so the ratio can be read on a noisy machine.
+// Scraping throughput over an in-memory page of about 20 MB of member lines,
+// beside a plain memchr line split over the same buffer in the same run, so
+// the ratio can be read on a noisy machine. Two figures: the page as a saved
+// UTF-8 file (what kestrova-extract reads), and the same page as the
+// browser's UTF-16 text into a result list (what the window does).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +11,7 @@
 
 #include "member_page.h"
 #include "member_scraper.h"
-#include "page_text.h"
+#include "result_list.h"
 
 namespace {
 
@@ -39,37 +41,55 @@ std::size_t memchrLineSplit(const std::string& text) {
   return lines;
 }
 
+// The page's UTF-16, as the engine hands it over (the page is valid UTF-8).
+std::u16string utf16Of(const std::string& utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    if (cp > 0xFFFF) {
+      out.push_back(static_cast<char16_t>(0xD7C0 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 | (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::stoul(argv[1]) : 20;
-  // The page is generated as UTF-8, where a Chinese character takes three
-  // bytes against two of local text: it grows until its local text, what the
-  // scraping reads, has the size asked for.
-  std::string local;
-  for (std::size_t utf8Bytes = megabytes << 20; local.size() < megabytes << 20; utf8Bytes += utf8Bytes / 8) {
-    local = kestrova::pageFileToLocal(kestrova::bench::generateMemberPage(utf8Bytes));
-  }
-  const double mb = static_cast<double>(local.size()) / (1 << 20);
+  const std::string page = kestrova::testing::generateMemberPage(megabytes << 20);
+  const double mb = static_cast<double>(page.size()) / (1 << 20);
+  const std::string& domain = kestrova::defaultMailDomain();
 
   std::size_t lines = 0;
-  const double split = bestSeconds(7, [&] { lines = memchrLineSplit(local); });
+  const double split = bestSeconds(7, [&] { lines = memchrLineSplit(page); });
 
-  // The scraping only reads memo1: the page is loaded once, and every round
-  // is a scan into a new result list, as the first extraction of a page is.
-  kestrova::MemberScraper scraper;
-  scraper.memo1().setText(local);
   std::size_t rows = 0;
   const double scrape = bestSeconds(7, [&] {
-    kestrova::ResultList results;
-    scraper.memo2().clear();
-    scraper.scrapeMemberList(results);
-    rows = results.resultCount();
+    rows = 0;
+    kestrova::scrapePageFile(page, domain, [&rows](std::string_view) { ++rows; });
   });
 
-  std::printf("page: %.1f MB, %zu lines, %zu rows\n", mb, lines, rows);
-  std::printf("memchr line split: %8.2f ms  %8.0f MB/s\n", split * 1e3, mb / split);
-  std::printf("scrape:            %8.2f ms  %8.0f MB/s\n", scrape * 1e3, mb / scrape);
+  const std::u16string pageText = utf16Of(page);
+  std::size_t listed = 0;
+  const double window = bestSeconds(7, [&] {
+    kestrova::ResultList results;
+    kestrova::scrapeMembers(pageText, results);
+    listed = results.resultCount();
+  });
+
+  std::printf("page: %.1f MB UTF-8, %zu lines, %zu rows (%zu listed from UTF-16)\n", mb, lines, rows, listed);
+  std::printf("memchr line split:         %8.2f ms  %8.0f MB/s\n", split * 1e3, mb / split);
+  std::printf("scrape the saved page:     %8.2f ms  %8.0f MB/s\n", scrape * 1e3, mb / scrape);
+  std::printf("scrape the browser's text: %8.2f ms  (into a result list)\n", window * 1e3);
   std::printf("scrape / split throughput: %.2f (goal: at least 0.25)\n", split / scrape);
   return 0;
 }

@@ -32,7 +32,7 @@ long long residentKilobytes() {
 
 // The generated page text as an HTML page: one <div> per line.
 QString writeMemberHtml(const QTemporaryDir& dir, std::size_t members) {
-  const std::string text = kestrova::bench::generateMemberPage(members * 30);
+  const std::string text = kestrova::testing::generateMemberPage(members * 30);
   std::string html = "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body>\n";
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {

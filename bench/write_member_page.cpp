@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: write_member_page MEGABYTES FILE\n");
     return 2;
   }
-  const std::string page = kestrova::bench::generateMemberPage(std::stoul(argv[1]) << 20);
+  const std::string page = kestrova::testing::generateMemberPage(std::stoul(argv[1]) << 20);
   std::FILE* file = std::fopen(argv[2], "wb");
   if (file == nullptr || std::fwrite(page.data(), 1, page.size(), file) != page.size() || std::fclose(file) != 0) {
     std::perror(argv[2]);

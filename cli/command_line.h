@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "export_text.h"
+
 namespace kestrova::cli {
 
-enum class OutputFormat { Emails, Nicknames, Rows, Csv };
+using OutputFormat = ExportFormat;
 
 struct Options {
   OutputFormat format = OutputFormat::Emails;

@@ -4,19 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "helper_process.h"
 
 extern char** environ;
 
 namespace kestrova::cli {
-
-std::filesystem::path programDirectory() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : self.parent_path();
-}
 
 HelperResult runHelper(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
   HelperResult result;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "helper_process.h"
+#include "program_arguments.h"
 
 namespace kestrova::cli {
 namespace {
@@ -55,7 +56,7 @@ HelperResult runHelper(const std::filesystem::path& program, const std::vector<s
   appendQuoted(commandLine, program.wstring());
   for (const std::string& argument : arguments) {
     commandLine += L' ';
-    appendQuoted(commandLine, std::filesystem::path(argument).wstring());
+    appendQuoted(commandLine, pathOfArgument(argument).wstring());
   }
 
   STARTUPINFOW startup{};

@@ -66,15 +66,12 @@ std::u16string renderHtmlPage(const std::string& path) {
   loop.exec();
   if (!loaded) fail(path, "the browser engine could not load the page");
 
-  const PageCapture captured = capturer.capture();
-  switch (captured.outcome) {
-    case PageCapture::Outcome::BodyText: return captured.bodyText;
-    case PageCapture::Outcome::NoBody: return {};
-    case PageCapture::Outcome::NotHtmlDocument: fail(path, std::string(kNotHtmlDocumentMessage));
-    case PageCapture::Outcome::NoDocument:
-    case PageCapture::Outcome::Failed: fail(path, captureFailureText(captured.failure));
-  }
-  return {};
+  PageCapture captured = capturer.capture();
+  if (captured.outcome == PageCapture::Outcome::BodyText) return std::move(captured.bodyText);
+  if (captured.outcome == PageCapture::Outcome::NoBody) return {};
+  // No document after a finished load is the engine's failure.
+  if (captured.outcome == PageCapture::Outcome::NoDocument) captured.outcome = PageCapture::Outcome::Failed;
+  fail(path, captureErrorText(captured));
 }
 
 }  // namespace kestrova::cli

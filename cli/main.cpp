@@ -1,4 +1,6 @@
 // kestrova-extract: the member extraction for saved pages, from a terminal.
+// The page is read once and scraped in one pass; each output line is written
+// as its row is found.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -14,27 +16,60 @@
 #include "export_text.h"
 #include "member_scraper.h"
 #include "page_input.h"
-#include "result_list.h"
+#include "program_arguments.h"
 
 namespace {
 
-using kestrova::cli::OutputFormat;
+using kestrova::cli::PageReadError;
 
-std::string render(const kestrova::ResultList& results, OutputFormat format) {
-  switch (format) {
-    case OutputFormat::Emails: return kestrova::exportHalves(results, kestrova::RowHalf::Email);
-    case OutputFormat::Nicknames: return kestrova::exportHalves(results, kestrova::RowHalf::Nickname);
-    case OutputFormat::Rows: return kestrova::exportRows(results);
-    case OutputFormat::Csv: return kestrova::exportCsv(results);
-  }
-  return {};
-}
+// Standard output could not take what was written.
+struct OutputError {};
 
-bool writeStandardOutput(const std::string& bytes) {
+// The lines of the output as they are made: to standard output a chunk at a
+// time, or, for an output file, kept until the file is written whole (the
+// export writer replaces a file only once all of it is there).
+class Output {
+ public:
+  Output(kestrova::ExportFormat format, bool toStandardOutput)
+      : format_(format), toStandardOutput_(toStandardOutput), pending_(kestrova::exportHeader(format)) {
 #ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);  // keep CR LF as it is
+    if (toStandardOutput_) _setmode(_fileno(stdout), _O_BINARY);  // keep CR LF as it is
 #endif
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  }
+
+  void take(std::string_view row) {
+    kestrova::appendExportLine(pending_, row, format_);
+    ++rows_;
+    if (toStandardOutput_ && pending_.size() >= kChunk) flush();
+  }
+
+  // Writes what is left to standard output; throws OutputError on failure.
+  void flush() {
+    if (std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size()) throw OutputError{};
+    pending_.clear();
+  }
+
+  std::size_t rows() const { return rows_; }
+  const std::string& bytes() const { return pending_; }
+
+ private:
+  static constexpr std::size_t kChunk = 1 << 16;
+  kestrova::ExportFormat format_;
+  bool toStandardOutput_;
+  std::string pending_;
+  std::size_t rows_ = 0;
+};
+
+void scrape(const std::string& page, Output& output) {
+  const kestrova::RowSink sink = [&output](std::string_view row) { output.take(row); };
+  const std::string& domain = kestrova::defaultMailDomain();
+  // An .html page is read here too, so that an unreadable one fails the same way.
+  const kestrova::cli::PageFile file(page);
+  if (kestrova::cli::isHtmlPage(page)) {
+    kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
+  } else {
+    kestrova::scrapePageFile(file.bytes(), domain, sink);
+  }
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -48,29 +83,26 @@ int run(const std::vector<std::string>& arguments) {
     return 0;
   }
 
-  kestrova::MemberScraper scraper;
-  kestrova::ResultList results;
+  Output output(options->format, !options->outputFile);
   try {
-    scraper.memo1().setText(kestrova::cli::readPageAsLocalText(options->page));
-  } catch (const kestrova::cli::PageReadError& error) {
+    scrape(options->page, output);
+    if (options->outputFile) {
+      kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options->outputFile), output.bytes());
+    } else {
+      output.flush();
+      if (std::fflush(stdout) != 0) throw OutputError{};
+    }
+  } catch (const PageReadError& error) {
     std::cerr << "kestrova-extract: " << error.what() << '\n';
     return 1;
-  }
-  scraper.scrapeMemberList(results);
-  const std::string bytes = render(results, options->format);
-
-  if (options->outputFile) {
-    try {
-      kestrova::writeExportFile(*options->outputFile, bytes);
-    } catch (const kestrova::ExportError& error) {
-      std::cerr << "kestrova-extract: cannot write '" << *options->outputFile << "': " << error.what() << ".\n";
-      return 1;
-    }
-  } else if (!writeStandardOutput(bytes)) {
+  } catch (const kestrova::ExportError& error) {
+    std::cerr << "kestrova-extract: cannot write '" << *options->outputFile << "': " << error.what() << ".\n";
+    return 1;
+  } catch (const OutputError&) {
     std::cerr << "kestrova-extract: cannot write to standard output\n";
     return 1;
   }
-  std::cerr << results.resultCount() << " members\n";
+  std::cerr << output.rows() << " members\n";
   return 0;
 }
 
@@ -78,7 +110,7 @@ int run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    return run(kestrova::cli::programArguments(argc, argv));
   } catch (const std::exception& error) {
     std::cerr << "kestrova-extract: " << error.what() << '\n';
     return 1;

@@ -17,17 +17,19 @@ struct ErrorText {
   std::string_view text;
 };
 
-// The one place that says which failure the user sees as which text.
+// The one place that says which failure the user sees as which text. On
+// Windows the numbers are the system's own error numbers and the texts are
+// those the program has always shown for them; any other number, a full disk
+// (112, 39) or an invalid name (123) among them, is shown as "I/O error n".
 #ifdef _WIN32
 constexpr std::array kErrorTexts{
-    ErrorText{ERROR_FILE_NOT_FOUND, "File not found"},
-    ErrorText{ERROR_PATH_NOT_FOUND, "Invalid filename"},
-    ErrorText{ERROR_INVALID_NAME, "Invalid filename"},
-    ErrorText{ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
-    ErrorText{ERROR_ACCESS_DENIED, "File access denied"},
-    ErrorText{ERROR_WRITE_PROTECT, "File access denied"},
-    ErrorText{ERROR_DISK_FULL, "Disk full"},
-    ErrorText{ERROR_HANDLE_DISK_FULL, "Disk full"},
+    ErrorText{ERROR_FILE_NOT_FOUND, "File not found"},            // 2
+    ErrorText{ERROR_PATH_NOT_FOUND, "Invalid filename"},          // 3
+    ErrorText{ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},  // 4
+    ErrorText{ERROR_ACCESS_DENIED, "File access denied"},         // 5
+    ErrorText{100, "Read beyond end of file"},
+    ErrorText{101, "Disk full"},
+    ErrorText{106, "Invalid numeric input"},
 };
 #else
 constexpr std::array kErrorTexts{

@@ -1,6 +1,6 @@
-// Writing an export file so that no earlier file is ever lost: the bytes go
-// to a temporary file in the target's folder, which then takes the target's
-// place in one step.
+// Writing an export file so that no earlier file is lost: the bytes go to a
+// temporary file in the target's folder, which then takes the target's place
+// in one step.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +16,9 @@ namespace kestrova {
 // ones. A symbolic link stays a link and the file it points to is replaced.
 // An existing file that grants no write is refused, even to an administrator.
 // Throws ExportError on failure; the target is then exactly as it was and no
-// temporary file is left behind.
+// temporary file is left behind. Only a writable file in a folder that takes
+// no new file is written where it is, as a plain write would: a failure while
+// writing it leaves what reached it.
 void writeExportFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace kestrova

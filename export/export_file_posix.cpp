@@ -55,7 +55,8 @@ void writeAll(int fd, std::string_view bytes) {
 // it has been renamed over its target.
 class TemporaryFile {
  public:
-  // `mode` is filtered by the umask, as for any new file.
+  // `mode` is filtered by the umask, as for any new file. creationError()
+  // tells whether the file could be made.
   TemporaryFile(const fs::path& folder, mode_t mode) {
     thread_local std::mt19937 random{std::random_device{}()};
     for (int attempt = 1; file_.get() < 0; ++attempt) {
@@ -63,7 +64,11 @@ class TemporaryFile {
       std::snprintf(name, sizeof name, ".kestrova-%08x.tmp", static_cast<unsigned>(random()));
       path_ = folder / name;
       file_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-      if (file_.get() < 0 && (errno != EEXIST || attempt == 100)) fail(errno);
+      if (file_.get() < 0 && (errno != EEXIST || attempt == 100)) {
+        error_ = errno;
+        path_.clear();
+        return;
+      }
     }
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -72,6 +77,8 @@ class TemporaryFile {
     if (!path_.empty()) ::unlink(path_.c_str());
   }
 
+  // 0 once the file exists, else the errno of its creation.
+  int creationError() const { return error_; }
   int fd() const { return file_.get(); }
 
   // Makes the content durable, then puts the file in the target's place.
@@ -85,6 +92,7 @@ class TemporaryFile {
  private:
   fs::path path_;
   FileDescriptor file_;
+  int error_ = 0;
 };
 
 // The replacement takes the old file's owner (where we may give it away, that
@@ -100,23 +108,31 @@ void syncFolder(const fs::path& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+// A device or a pipe holds no content to keep, and renaming over it would
+// remove the device: write straight into it. A regular file is emptied first.
+void writeInPlace(const fs::path& path, std::string_view bytes, int flags = 0) {
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags));
+  if (file.get() < 0) fail(errno);
+  writeAll(file.get(), bytes);
+  file.close();
+}
+
 void replaceRegularFile(const fs::path& target, const struct stat* old, std::string_view bytes) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   // Never more open to others than the final file, even while being written.
   TemporaryFile temporary(folder, old ? old->st_mode & 0777 : 0666);
+  const int error = temporary.creationError();
+  if (old && (error == EACCES || error == EPERM)) {
+    // A writable file in a folder that takes no new file: written where it
+    // is, as it could always be.
+    writeInPlace(target, bytes, O_TRUNC);
+    return;
+  }
+  if (error != 0) fail(error);
   if (old) keepOwnerAndMode(temporary.fd(), *old);
   writeAll(temporary.fd(), bytes);
   temporary.commitAs(target);
   syncFolder(folder);
-}
-
-// A device or a pipe holds no content to keep, and renaming over it would
-// remove the device: write straight into it.
-void writeInPlace(const fs::path& path, std::string_view bytes) {
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-  if (file.get() < 0) fail(errno);
-  writeAll(file.get(), bytes);
-  file.close();
 }
 
 // The file that `path` names, through its symbolic links: the export

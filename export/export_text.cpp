@@ -1,7 +1,6 @@
 #include "export_text.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "local_text.h"
 #include "member_scraper.h"
@@ -10,13 +9,6 @@ namespace kestrova {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// The bytes of all rows together, to size the output once.
-std::size_t rowBytes(const ResultList& results) {
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < results.resultCount(); ++i) total += results.rowAt(i).size();
-  return total;
-}
 
 // RFC 4180 quotes a field that holds a comma, a quote or a line break. No
 // second byte of a code page 936 character has any of these values, so a byte
@@ -59,51 +51,56 @@ std::string_view accountNumber(std::string_view email) {
   return email;
 }
 
+void appendCsvLine(std::string& out, std::string_view row) {
+  const auto nickname = rowHalf(row, RowHalf::Nickname);
+  if (!nickname) return;
+  const std::string_view email = *rowHalf(row, RowHalf::Email);
+  appendCsvField(out, formulaGuard(*nickname), *nickname);
+  out.push_back(',');
+  appendCsvField(out, {}, accountNumber(email));
+  out.push_back(',');
+  appendCsvField(out, {}, email);
+  out.append(kLineEnd);
+}
+
+void appendHalfLine(std::string& out, std::string_view row, RowHalf half) {
+  if (const auto text = rowHalf(row, half)) {
+    out.append(*text);
+    out.append(kLineEnd);
+  }
+}
+
 }  // namespace
 
-std::string exportHalves(const ResultList& results, RowHalf half) {
-  std::string out;
-  out.reserve(rowBytes(results) + results.resultCount() * kLineEnd.size());
-  for (std::size_t i = 0; i < results.resultCount(); ++i) {
-    if (const auto text = rowHalf(results.rowAt(i), half)) {
-      out.append(*text);
+std::string exportHeader(ExportFormat format) {
+  if (format != ExportFormat::Csv) return {};
+  return toLocal(std::string_view("昵称,QQ号,邮箱\r\n"));
+}
+
+void appendExportLine(std::string& out, std::string_view row, ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Emails: return appendHalfLine(out, row, RowHalf::Email);
+    case ExportFormat::Nicknames: return appendHalfLine(out, row, RowHalf::Nickname);
+    case ExportFormat::Rows:
+      out.append(row);
       out.append(kLineEnd);
-    }
+      return;
+    case ExportFormat::Csv: return appendCsvLine(out, row);
   }
+}
+
+std::string exportText(const ResultList& results, ExportFormat format) {
+  std::string out = exportHeader(format);
+  for (std::size_t i = 0; i < results.resultCount(); ++i) appendExportLine(out, results.rowAt(i), format);
   return out;
 }
 
-std::string exportRows(const ResultList& results) {
-  std::string out;
-  out.reserve(rowBytes(results) + results.resultCount() * kLineEnd.size());
-  for (std::size_t i = 0; i < results.resultCount(); ++i) {
-    out.append(results.rowAt(i));
-    out.append(kLineEnd);
-  }
-  return out;
+std::string exportHalves(const ResultList& results, RowHalf half) {
+  return exportText(results, half == RowHalf::Email ? ExportFormat::Emails : ExportFormat::Nicknames);
 }
 
-std::string exportCsv(const ResultList& results) {
-  static const std::string header = toLocal(std::string_view("昵称,QQ号,邮箱"));
-  std::string out;
-  // Each row's bytes, its account number (shorter than the row) and a few
-  // separators; quoting rarely adds more.
-  out.reserve(header.size() + 2 * rowBytes(results) + results.resultCount() * 8);
-  out.append(header);
-  out.append(kLineEnd);
-  for (std::size_t i = 0; i < results.resultCount(); ++i) {
-    const std::string_view row = results.rowAt(i);
-    const auto nickname = rowHalf(row, RowHalf::Nickname);
-    if (!nickname) continue;
-    const std::string_view email = *rowHalf(row, RowHalf::Email);
-    appendCsvField(out, formulaGuard(*nickname), *nickname);
-    out.push_back(',');
-    appendCsvField(out, {}, accountNumber(email));
-    out.push_back(',');
-    appendCsvField(out, {}, email);
-    out.append(kLineEnd);
-  }
-  return out;
-}
+std::string exportRows(const ResultList& results) { return exportText(results, ExportFormat::Rows); }
+
+std::string exportCsv(const ResultList& results) { return exportText(results, ExportFormat::Csv); }
 
 }  // namespace kestrova

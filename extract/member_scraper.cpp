@@ -1,8 +1,12 @@
 #include "member_scraper.h"
 
+#include <cstring>
+
 #include "build_texts.h"
 #include "local_text.h"
 #include "member_line.h"
+#include "page_text.h"
+#include "utf8.h"
 
 namespace kestrova {
 namespace {
@@ -25,26 +29,82 @@ bool contains(std::string_view text, std::string_view part) {
   return !part.empty() && text.find(part) != std::string_view::npos;
 }
 
-// The start of the first line of `text` that `isMarkerLine` takes, or npos.
-// Every such line holds `marker` in the part of it that is read, so only
-// the lines where a search of the whole text meets `marker` are tested: far
-// fewer than all. A marker holds no CR or LF, so a hit never straddles a
-// line end, and every CR LF before it ends a line.
-std::size_t findFirstLine(std::string_view text, std::string_view marker,
-                          bool (*isMarkerLine)(std::string_view)) {
-  std::size_t from = 0;  // a line start; no line before it is taken
-  for (std::size_t hit = text.find(marker); hit != std::string_view::npos; hit = text.find(marker, from)) {
-    std::size_t start = hit;
-    while (start > from + 1 && !(text[start - 2] == '\r' && text[start - 1] == '\n')) --start;
-    if (start == from + 1) start = from;
-    const std::size_t end = findLineEnd(text, hit);
-    const std::size_t lineEnd = end == std::string_view::npos ? text.size() : end;
-    if (isMarkerLine(text.substr(start, std::min(lineEnd - start, LineBuffer::kLineReadLimit)))) return start;
-    if (end == std::string_view::npos) break;
-    from = end + 2;
+// The section selection, fed the page's lines in order. Before the section,
+// a closing line ends the scan (also when it is the opening line too) and an
+// opening line opens the section; it is never a member line itself. Inside,
+// a closing line ends the scan and every other line, a further opening line
+// included, is a member line.
+class SectionScan {
+ public:
+  SectionScan(std::string_view mailDomain, const RowSink& sink) : mailDomain_(mailDomain), sink_(sink) {}
+
+  // Takes the next line, read as at most its first 4096 bytes; false once
+  // the section has closed, when no later line can matter.
+  bool takeLine(std::string_view line) {
+    if (isClosingLine(line)) return false;
+    if (!inside_) {
+      inside_ = isOpeningLine(line);
+    } else if (memberLineToRow(line, mailDomain_, row_)) {
+      sink_(row_);
+    }
+    return true;
   }
-  return std::string_view::npos;
+
+ private:
+  std::string_view mailDomain_;
+  const RowSink& sink_;
+  bool inside_ = false;
+  std::string row_;
+};
+
+// Calls take(line) for each line of a text whose lines end at LF, a CR right
+// before the LF being part of the line end, until take gives false: the
+// lines of the text once LF and CR LF are both brought to CR LF. A final line
+// end opens no further line.
+template <class Char, class Take>
+void forEachLfLine(std::basic_string_view<Char> text, Take&& take) {
+  const Char* p = text.data();
+  const Char* const end = p + text.size();
+  while (p < end) {
+    const Char* lf = std::char_traits<Char>::find(p, static_cast<std::size_t>(end - p), Char('\n'));
+    if (lf == nullptr) {
+      take(std::basic_string_view<Char>(p, static_cast<std::size_t>(end - p)));
+      return;
+    }
+    const Char* lineEnd = lf > p && lf[-1] == Char('\r') ? lf - 1 : lf;
+    if (!take(std::basic_string_view<Char>(p, static_cast<std::size_t>(lineEnd - p)))) return;
+    p = lf + 1;
+  }
 }
+
+// Calls take(line) for each line of local text whose lines end at CR LF
+// only, each cut to its first 4096 bytes, until take gives false.
+template <class Take>
+void forEachCrLfLine(std::string_view text, Take&& take) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* lineStart = p;
+  while (lineStart < end) {
+    const char* lineEnd = end;
+    for (const char* cr = lineStart; cr < end;) {
+      cr = static_cast<const char*>(std::memchr(cr, '\r', static_cast<std::size_t>(end - cr)));
+      if (cr == nullptr) break;
+      if (cr + 1 < end && cr[1] == '\n') {
+        lineEnd = cr;
+        break;
+      }
+      ++cr;
+    }
+    const std::size_t length = static_cast<std::size_t>(lineEnd - lineStart);
+    if (!take(std::string_view(lineStart, std::min(length, kLineReadLimit))) || lineEnd == end) return;
+    lineStart = lineEnd + 2;
+  }
+}
+
+// The room a line is converted into: its first 4096 bytes and the slack.
+struct LineRoom {
+  char bytes[kLineReadLimit + kLineSlack];
+};
 
 }  // namespace
 
@@ -63,49 +123,34 @@ bool isClosingLine(std::string_view line) {
   return contains(line, m.toPage) && contains(line, m.pageSpace) && contains(line, m.tencent);
 }
 
-MemberScraper::MemberScraper(std::string mailDomain) : mailDomain_(std::move(mailDomain)) {}
-
-// Line by line, the opening test sets SectionBegun, the closing test sets
-// SectionEnded, and a line is copied while the one is set and the other not;
-// neither flag is ever cleared. So the lines copied are those from the first
-// opening line (the first line, were SectionBegun set already) up to, not
-// including, the first closing line, and none when that closing line comes
-// first or is the opening line itself. The two lines are found by searching
-// for their markers, and only the lines between them are walked.
-void MemberScraper::selectMemberSection() {
-  const std::string_view text = memo1_.text();
-  const std::size_t opening = findFirstLine(text, markers().memberShow, isOpeningLine);
-  const std::size_t closing = findFirstLine(text, markers().toPage, isClosingLine);
-  const std::size_t first = sectionBegun_ ? 0 : opening;
-  const bool endedBefore = sectionEnded_;
-  if (opening != std::string_view::npos) sectionBegun_ = true;
-  if (closing != std::string_view::npos) sectionEnded_ = true;
-  if (endedBefore || first == std::string_view::npos || closing <= first) return;
-
-  const std::string_view section = text.substr(first, closing - first);
-  memo2_.reserveMore(section.size() + 2);  // trimmed lines with CR LF take no more
-  forEachLine(section, [this](std::string_view line) { memo2_.appendLine(trim(line)); });
+void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink) {
+  SectionScan scan(mailDomain, sink);
+  LineRoom room;
+  forEachLfLine(pageText, [&](std::u16string_view line) {
+    return scan.takeLine(utf16LineToLocal(line, room.bytes, kLineReadLimit));
+  });
 }
 
-void MemberScraper::scrapeMemberList(ResultList& results) {
-  sectionBegun_ = false;
-  sectionEnded_ = false;
-  selectMemberSection();
-  memo2_.deleteFirstLine();  // the opening line
+void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink) {
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  // Whether the page is UTF-8 is decided for the whole page before its
+  // first line is read.
+  auto* const convert = utf8::isValid(bytes) ? utf8LineToLocal : codePage936LineToLocal;
+  SectionScan scan(mailDomain, sink);
+  LineRoom room;
+  forEachLfLine(bytes, [&](std::string_view line) {
+    return scan.takeLine(convert(line, room.bytes, kLineReadLimit));
+  });
+}
 
-  // Filled in place: the list keeps its room from scan to scan, and a first
-  // scan makes room for lines of 16 bytes (member lines are longer), sparing
-  // most regrowth of a list of many megabytes.
-  memberLines_.clear();
-  memberLines_.reserve(memo2_.text().size() / 16);
-  memo2_.forEachLine([this](std::string_view line) { memberLines_.push_back(line); });
-  // A row is never longer than its trimmed line plus '|', '@' and the domain.
-  results.reserveMore(memberLines_.size(),
-                      memo2_.text().size() + memberLines_.size() * mailDomain_.size());
-  std::string row;
-  for (const std::string_view line : memberLines_) {
-    if (memberLineToRow(line, mailDomain_, row)) results.appendRow(row);
-  }
+void scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink) {
+  SectionScan scan(mailDomain, sink);
+  forEachCrLfLine(localText, [&scan](std::string_view line) { return scan.takeLine(line); });
+}
+
+void scrapeMembers(std::u16string_view pageText, ResultList& results, std::string_view mailDomain) {
+  scrapePageText(pageText, mailDomain, [&results](std::string_view row) { results.appendRow(row); });
 }
 
 }  // namespace kestrova

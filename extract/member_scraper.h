@@ -1,51 +1,52 @@
-// Member list scraping: cuts the member section out of the page text in
-// memo1 by its marker lines and turns each member line into a row.
+// Member list scraping: cuts the member section out of a page text by its
+// marker lines and turns each member line into a row "nickname|e-mail".
+//
+// The page text is read as local text (code page 936) whose lines end at CR
+// LF, each line read as at most its first 4096 bytes. The section is the run
+// of lines after the first line that holds both "成员秀" and "通讯录", up to
+// the first line that holds "到第", "页 " and "腾讯" (the markers tested on
+// the code page 936 bytes of the line as it stands); it is empty when that
+// closing line comes first or is the opening line itself, and runs to the end
+// of the text when no closing line follows.
+//
+// One pass over the page, line by line: no copy of the page is made, and
+// each row goes to the caller as soon as it is made.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "line_buffer.h"
 #include "result_list.h"
 
 namespace kestrova {
 
+// A line is read as at most its first this many bytes of local text.
+inline constexpr std::size_t kLineReadLimit = 4096;
+
 // The mail domain fixed at build time, as local text.
 const std::string& defaultMailDomain();
 
-class MemberScraper {
- public:
-  explicit MemberScraper(std::string mailDomain = defaultMailDomain());
+// Takes each member row (local text) as it is made, in page order.
+using RowSink = std::function<void(std::string_view row)>;
 
-  // memo1 takes the page text; memo2 collects the member section.
-  LineBuffer& memo1() { return memo1_; }
-  LineBuffer& memo2() { return memo2_; }
-  const LineBuffer& memo1() const { return memo1_; }
-  const LineBuffer& memo2() const { return memo2_; }
+// The page text as the browser gives it (UTF-16, LF or CR LF line ends; a
+// no-break space reads as a space).
+void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink);
 
-  // Scans memo1 (memo2 empty on entry) and appends every member row to
-  // `results`, in page order. Memo2, the member lines and both flags are
-  // rewritten; nothing of an earlier scan counts. The caller shows the count.
-  void scrapeMemberList(ResultList& results);
-  // Copies the section from memo1 to memo2, opening line first.
-  void selectMemberSection();
+// A saved page file: UTF-8 (a byte-order mark is skipped) read as the
+// browser's text is, or, when the bytes are no valid UTF-8, code page 936.
+void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink);
 
-  bool sectionBegun() const { return sectionBegun_; }
-  bool sectionEnded() const { return sectionEnded_; }
-  // The member-section lines of the last scan; they view memo2's text and
-  // stay valid until the next scan or change of memo2.
-  const std::vector<std::string_view>& memberLines() const { return memberLines_; }
-  const std::string& mailDomain() const { return mailDomain_; }
+// A page text already in local text, whose lines end at CR LF only (a lone
+// CR or LF stays inside its line).
+void scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink);
 
- private:
-  std::string mailDomain_;
-  LineBuffer memo1_;
-  LineBuffer memo2_;
-  std::vector<std::string_view> memberLines_;
-  bool sectionBegun_ = false;
-  bool sectionEnded_ = false;
-};
+// The extraction command's scraping: appends the rows of the browser's page
+// text to `results`.
+void scrapeMembers(std::u16string_view pageText, ResultList& results,
+                   std::string_view mailDomain = defaultMailDomain());
 
 // The marker tests, on a line as it stands (untrimmed).
 bool isOpeningLine(std::string_view line);

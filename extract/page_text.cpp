@@ -1,58 +1,123 @@
 #include "page_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
-#include "local_text.h"
+#include "byte_words.h"
+#include "code_page_936/code_page_936.h"
+#include "utf8.h"
 
 namespace kestrova {
-
-std::string pageTextToLocal(std::u16string_view pageText) {
-  // Normalised a slice at a time, so a page of many megabytes needs no
-  // second full-size UTF-16 copy.
-  constexpr std::size_t kSlice = 1 << 15;
-  std::string local;
-  local.reserve(pageText.size() + pageText.size() / 4);
-  LocalTextEncoder encoder;
-  std::u16string slice;
-  slice.reserve(kSlice * 2);
-  for (std::size_t start = 0; start < pageText.size(); start += kSlice) {
-    const std::size_t end = std::min(pageText.size(), start + kSlice);
-    slice.clear();
-    for (std::size_t i = start; i < end; ++i) {
-      const char16_t unit = pageText[i];
-      if (unit == u'\n' && (i == 0 || pageText[i - 1] != u'\r')) {
-        slice.append(u"\r\n");
-      } else {
-        slice.push_back(unit == u'\u00A0' ? u' ' : unit);
-      }
-    }
-    encoder.append(slice, local, false);
-  }
-  encoder.append({}, local, true);
-  return local;
-}
-
 namespace {
 
-std::string_view withoutUtf8Bom(std::string_view bytes) {
-  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  return bytes;
+constexpr char32_t kNoBreakSpace = 0xA0;
+
+char32_t asShown(char32_t cp) { return cp == kNoBreakSpace ? U' ' : cp; }
+
+// Length of the ASCII run at the start of `s`, which is its own local text in
+// either encoding.
+std::size_t asciiPrefix(const std::uint8_t* s, std::size_t size) {
+  std::size_t i = 0;
+  while (i + 8 <= size) {
+    const std::uint64_t marks = words::load(s + i) & words::kHighBits;
+    if (marks != 0) {
+      if constexpr (words::kUsable) return i + words::firstMarked(marks);
+      break;
+    }
+    i += 8;
+  }
+  while (i < size && s[i] < 0x80) ++i;
+  return i;
+}
+
+// The start of a line of a page file: the line itself when it is short and
+// ASCII throughout; otherwise its ASCII start is copied to `out`, where the
+// rest of the line follows, and `taken` says how far.
+struct Start {
+  std::string_view whole;  // set when the line needs no conversion
+  std::size_t taken;
+};
+
+Start startLine(std::string_view line, char* out, std::size_t limit) {
+  const auto* const s = reinterpret_cast<const std::uint8_t*>(line.data());
+  const std::size_t ascii = asciiPrefix(s, line.size());
+  if (ascii == line.size() && ascii <= limit) return {line, ascii};
+  const std::size_t taken = std::min(ascii, limit);
+  std::memcpy(out, s, taken);
+  return {{}, taken};
+}
+
+std::string_view cut(const char* out, const char* to, std::size_t limit) {
+  return {out, std::min(static_cast<std::size_t>(to - out), limit)};
 }
 
 }  // namespace
 
-std::u16string decodePageFile(std::string_view bytes) {
-  bytes = withoutUtf8Bom(bytes);
-  if (std::optional<std::u16string> text = strictUtf8ToUtf16(bytes)) return std::move(*text);
-  return localToUtf16(bytes);
+std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size_t limit) {
+  char* to = out;
+  const char* const stop = out + limit;
+  for (std::size_t i = 0; i < line.size() && to < stop; ++i) {
+    char32_t cp = line[i];
+    // A pair is a code point beyond the BMP, which the code page does not
+    // hold: one '?', as for a lone surrogate (whose table entry is '?').
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < line.size() && line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF) {
+      cp = 0x10000;
+      ++i;
+    }
+    to = code_page_936::put(asShown(cp), to);
+  }
+  return cut(out, to, limit);
 }
 
-std::string pageFileToLocal(std::string_view bytes) {
-  bytes = withoutUtf8Bom(bytes);
-  std::string local;
-  if (appendUtf8AsLocal(bytes, Utf8Text::PageText, local) == 0) return local;
-  return pageTextToLocal(localToUtf16(bytes));  // no UTF-8: code page 936
+std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t limit) {
+  const Start start = startLine(line, out, limit);
+  if (!start.whole.empty() || line.empty()) return start.whole;
+  const auto* const s = reinterpret_cast<const std::uint8_t*>(line.data());
+  const std::size_t size = line.size();
+  std::size_t i = start.taken;
+  char* to = out + start.taken;
+  const char* const stop = out + limit;
+  while (i < size && to < stop) {
+    if (s[i] < 0x80) {
+      // ASCII within the line (the account number, say): a word is copied
+      // whole and the output moves on by its ASCII start.
+      if (words::kUsable && i + 8 <= size) {
+        const std::uint64_t marks = words::load(s + i) & words::kHighBits;
+        const std::size_t ascii = marks == 0 ? 8 : words::firstMarked(marks);
+        std::memcpy(to, s + i, 8);
+        to += ascii;
+        i += ascii;
+      } else {
+        *to++ = static_cast<char>(s[i++]);
+      }
+      continue;
+    }
+    if (const char32_t cp = utf8::threeByteCharacter(s + i, size - i); cp != 0) {
+      i += 3;
+      to = code_page_936::put(cp, to);
+      continue;
+    }
+    const utf8::Sequence sequence = utf8::decodeMultiByte(s + i, size - i);
+    i += sequence.length;
+    to = code_page_936::put(sequence.cp == utf8::kIllFormed ? U'\uFFFD' : asShown(sequence.cp), to);
+  }
+  return cut(out, to, limit);
+}
+
+std::string_view codePage936LineToLocal(std::string_view line, char* out, std::size_t limit) {
+  const Start start = startLine(line, out, limit);
+  if (!start.whole.empty() || line.empty()) return start.whole;
+  const auto* const s = reinterpret_cast<const std::uint8_t*>(line.data());
+  std::size_t i = start.taken;
+  char* to = out + start.taken;
+  const char* const stop = out + limit;
+  while (i < line.size() && to < stop) {
+    const code_page_936::Decoded character = code_page_936::decode(s + i, line.size() - i);
+    i += character.length;
+    to = code_page_936::put(asShown(character.unit), to);
+  }
+  return cut(out, to, limit);
 }
 
 }  // namespace kestrova

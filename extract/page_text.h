@@ -1,23 +1,25 @@
-// The page text as the scraping reads it: the body's rendered text from the
-// browser (or a saved page), brought to local text with CR LF line ends.
+// One line of a page text brought to local text as the scraping reads it: a
+// no-break space becomes a space (what the page shows; the code page has
+// none), every character the code page cannot hold becomes '?', and only the
+// first `limit` bytes of the local text are made.
+//
+// Each takes a line without its line end and writes into `out`, which has
+// room for limit + kLineSlack bytes; the line it gives views `out`, or the
+// input itself where that is already the local text (a short ASCII line).
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace kestrova {
 
-// LF and CR LF become CR LF (a lone CR stays inside its line), U+00A0 becomes
-// a space (what the page shows), then code page 936 with '?' for the rest.
-std::string pageTextToLocal(std::u16string_view pageText);
+inline constexpr std::size_t kLineSlack = 8;
 
-// The text of a saved page file: UTF-8 (a byte-order mark is skipped), or,
-// when the bytes are no valid UTF-8, code page 936.
-std::u16string decodePageFile(std::string_view bytes);
-
-// A saved page file as the scraping reads it: the same bytes as
-// pageTextToLocal(decodePageFile(bytes)), but a UTF-8 file goes straight to
-// local text, without a UTF-16 copy of the page.
-std::string pageFileToLocal(std::string_view bytes);
+// A line of the browser's text (UTF-16).
+std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size_t limit);
+// A line of a UTF-8 page file; an ill-formed sequence becomes '?'.
+std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t limit);
+// A line of a code page 936 page file, taken through UTF-16 and back.
+std::string_view codePage936LineToLocal(std::string_view line, char* out, std::size_t limit);
 
 }  // namespace kestrova

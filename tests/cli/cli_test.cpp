@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "test_text.h"
 
@@ -16,16 +18,30 @@
 
 namespace {
 
-int exitStatus(int raw) {
-#ifdef _WIN32
-  return raw;
-#else
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
-}
-
 namespace fs = std::filesystem;
 using kestrova::testing::L;
+
+#ifndef _WIN32
+int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+#endif
+
+// File names go to the tool as UTF-8, as it takes them on every system.
+fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string utf8Of(const fs::path& path) {
+  const std::u8string name = path.u8string();
+  return {name.begin(), name.end()};
+}
+
+// Runs a command line, given as UTF-8, through the command interpreter.
+int runCommand(const std::string& command) {
+#ifdef _WIN32
+  // The wide form, so that no character is lost to the ANSI code page; cmd.exe
+  // drops the outer quotes of a command line.
+  return ::_wsystem(pathOf("\"" + command + "\"").c_str());
+#else
+  return exitStatus(std::system(command.c_str()));
+#endif
+}
 
 struct Outcome {
   int status;
@@ -43,30 +59,44 @@ class KestrovaExtract : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+  // The file's bytes; `mode` text reads a message as text (CR LF ends a line
+  // on Windows).
+  static std::string read(const fs::path& path, std::ios::openmode mode = std::ios::binary) {
+    std::ifstream in(path, mode);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
   }
 
   fs::path write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return dir_ / name;
+    std::ofstream(dir_ / pathOf(name), std::ios::binary) << bytes;
+    return dir_ / pathOf(name);
   }
 
-  // Runs the tool with `arguments` (already quoted for the shell).
-  Outcome run(const std::string& arguments, const std::string& input = "") const {
+  // Runs the tool with `arguments`, `input` as its standard input.
+  Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") const {
     // The tests run as root on CI, where the engine's sandbox cannot start.
 #ifndef _WIN32
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
 #endif
     const fs::path in = write("stdin", input);
-    const std::string command = std::string("'") + KESTROVA_EXTRACT_PATH + "' " + arguments + " <'" +
-                                in.string() + "' >'" + (dir_ / "stdout").string() + "' 2>'" +
-                                (dir_ / "stderr").string() + "'";
-    const int raw = std::system(command.c_str());
-    return {exitStatus(raw), read(dir_ / "stdout"), read(dir_ / "stderr")};
+    std::string command = quoted(fs::path(KESTROVA_EXTRACT_PATH).make_preferred().string());
+    for (const std::string& argument : arguments) command += " " + quoted(argument);
+    command += " <" + quoted(utf8Of(in)) + " >" + quoted(utf8Of(dir_ / "stdout")) + " 2>" +
+               quoted(utf8Of(dir_ / "stderr"));
+    const int status = runCommand(command);
+    return {status, read(dir_ / "stdout"), read(dir_ / "stderr", std::ios::in)};
+  }
+
+  // One word for the command interpreter, whatever it holds.
+  static std::string quoted(const std::string& word) {
+#ifdef _WIN32
+    return "\"" + word + "\"";  // file names hold no quotes on Windows
+#else
+    std::string out = "'";
+    for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+#endif
   }
 
   static std::string example() { return std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.txt"; }
@@ -79,43 +109,74 @@ const char* const kExampleEmails =
     "2号@qq.com\r\n62345678@qq.com\r\n73456789@qq.com\r\n84567890@qq.com\r\n";
 
 TEST_F(KestrovaExtract, WritesTheExamplePagesEmailsByDefault) {
-  const Outcome result = run("'" + example() + "'");
+  const Outcome result = run({example()});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, L(kExampleEmails));
   EXPECT_EQ(result.err, "8 members\n");
 }
 
 TEST_F(KestrovaExtract, WritesNicknamesRowsAndCsv) {
-  EXPECT_EQ(run("--nicknames '" + example() + "'").out,
+  EXPECT_EQ(run({"--nicknames", example()}).out,
             L("林小雨\r\nTomLee\r\n阿杰\r\n王五\r\n小明\r\n億萬\r\nAlice\r\n李四\r\n"));
-  const std::string rows = run("--rows '" + example() + "'").out;
+  const std::string rows = run({"--rows", example()}).out;
   EXPECT_EQ(rows.substr(0, rows.find('\n') + 1), L("林小雨|10245678@qq.com\r\n"));
-  const std::string csv = run("--csv '" + example() + "'").out;
+  const std::string csv = run({"--csv", example()}).out;
   EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find('\n') + 1) + 1),
             L("昵称,QQ号,邮箱\r\n林小雨,10245678,10245678@qq.com\r\n"));
 }
 
 TEST_F(KestrovaExtract, WritesToAFileWithDashO) {
-  const Outcome result = run("-o '" + (dir_ / "out.txt").string() + "' '" + example() + "'");
+  const Outcome result = run({"-o", utf8Of(dir_ / "out.txt"), example()});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(read(dir_ / "out.txt"), L(kExampleEmails));
 }
 
+// Chinese characters and spaces in the names of the page and of the output.
+TEST_F(KestrovaExtract, TakesFileNamesWithChineseCharactersAndSpaces) {
+  const fs::path page = write("群 成员 页.txt", read(example()));
+  const fs::path out = dir_ / pathOf("导出 结果.txt");
+  const Outcome result = run({"-o", utf8Of(out), utf8Of(page)});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read(out), L(kExampleEmails));
+}
+
 TEST_F(KestrovaExtract, ReadsStandardInputAndAnyLineEndsAndEncoding) {
   const std::string page = "x\n群成员秀 通讯录\n张三\u00A012345678\r\n億 22345678\n到第 1 页 腾讯\n";
   const std::string expected = L("12345678@qq.com\r\n22345678@qq.com\r\n");
-  EXPECT_EQ(run("", page).out, expected);
-  EXPECT_EQ(run("-", page).out, expected);
-  EXPECT_EQ(run("'" + write("bom.txt", "\xEF\xBB\xBF" + page).string() + "'").out, expected);
+  EXPECT_EQ(run({}, page).out, expected);
+  EXPECT_EQ(run({"-"}, page).out, expected);
+  EXPECT_EQ(run({utf8Of(write("bom.txt", "\xEF\xBB\xBF" + page))}).out, expected);
   std::string gbkPage = page;  // code page 936 has no no-break space
   gbkPage.replace(gbkPage.find("\u00A0"), 2, " ");
-  EXPECT_EQ(run("'" + write("gbk.txt", L(gbkPage)).string() + "'").out, expected);
+  EXPECT_EQ(run({utf8Of(write("gbk.txt", L(gbkPage)))}).out, expected);
+}
+
+// A page far larger than the output's chunks and the input's first read:
+// standard output, an output file and a page piped in all give the same.
+TEST_F(KestrovaExtract, LargePageGivesTheSameThroughEveryRoute) {
+  std::string page = "群成员秀 通讯录\n";
+  for (int i = 0; i < 40000; ++i) page += (i % 3 == 0 ? "张三 " : "Tom Lee ") + std::to_string(10000000 + i) + "\n";
+  const fs::path file = write("large.txt", page);
+  const Outcome toStandardOutput = run({"--csv", utf8Of(file)});
+  EXPECT_EQ(toStandardOutput.err, "40000 members\n");
+  const std::string lastLine = ",10039999,10039999@qq.com\r\n";
+  EXPECT_TRUE(toStandardOutput.out.ends_with(lastLine)) << toStandardOutput.out.substr(toStandardOutput.out.size() - 40);
+  EXPECT_EQ(run({"--csv", "-o", utf8Of(dir_ / "out.csv"), utf8Of(file)}).status, 0);
+  EXPECT_EQ(read(dir_ / "out.csv"), toStandardOutput.out);
+#ifndef _WIN32
+  const std::string command = quoted(KESTROVA_EXTRACT_PATH) + " --csv >" + quoted((dir_ / "piped").string()) + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "w");
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(std::fwrite(page.data(), 1, page.size(), pipe), page.size());
+  EXPECT_EQ(exitStatus(pclose(pipe)), 0);
+  EXPECT_EQ(read(dir_ / "piped"), toStandardOutput.out + "40000 members\n");
+#endif
 }
 
 #ifdef KESTROVA_HTML_PAGES
 TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
-  const Outcome result = run("--rows '" + std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.html'");
+  const Outcome result = run({"--rows", std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.html"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "8 members\n");
   const std::string rows = result.out;
@@ -127,8 +188,8 @@ TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
 #endif
 
 TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
-  const std::string missing = (dir_ / "no such page.txt").string();
-  const Outcome result = run("-o '" + (dir_ / "out.txt").string() + "' '" + missing + "'");
+  const std::string missing = utf8Of(dir_ / pathOf("不存在的 页.txt"));
+  const Outcome result = run({"-o", utf8Of(dir_ / "out.txt"), missing});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find(missing), std::string::npos) << result.err;
@@ -136,20 +197,20 @@ TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 
-  EXPECT_EQ(run("'" + dir_.string() + "'").status, 1);  // a folder is no page
+  EXPECT_EQ(run({utf8Of(dir_)}).status, 1);  // a folder is no page
 }
 
 TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportText) {
-  const Outcome result = run("-o '" + (dir_ / "missing" / "out.txt").string() + "' '" + example() + "'");
+  const Outcome result = run({"-o", utf8Of(dir_ / "missing" / "out.txt"), example()});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("Invalid filename."), std::string::npos) << result.err;
 }
 
 TEST_F(KestrovaExtract, BadUsageShowsUsageWithStatus2AndHelpWithStatus0) {
-  const Outcome bad = run("--emails --rows");
+  const Outcome bad = run({"--emails", "--rows"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("Usage: kestrova-extract"), std::string::npos);
-  const Outcome help = run("--help");
+  const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kestrova-extract"), std::string::npos);
 }

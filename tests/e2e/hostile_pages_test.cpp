@@ -16,7 +16,6 @@
 #include "local_text.h"
 #include "member_page.h"
 #include "member_scraper.h"
-#include "page_text.h"
 #include "process_probe.h"
 #include "shown_errors.h"
 #include "window_driver.h"
@@ -43,10 +42,9 @@ QString mebibytes(std::optional<qint64> kib) {
 // What the scraping makes of a page text, for pages whose rows are too many
 // to write down: the window must find exactly these.
 kestrova::ResultList scrapedRows(std::string_view utf8PageText) {
-  kestrova::MemberScraper scraper;
-  scraper.memo1().setText(kestrova::pageTextToLocal(kestrova::utf8ToUtf16(utf8PageText)));
   kestrova::ResultList rows;
-  scraper.scrapeMemberList(rows);
+  const QString pageText = QString::fromUtf8(utf8PageText.data(), static_cast<qsizetype>(utf8PageText.size()));
+  kestrova::scrapeMembers(pageText.toStdU16String(), rows);
   return rows;
 }
 
@@ -124,7 +122,7 @@ class HostilePagesTest : public QObject {
   }
 
   void hugeMemberPage() {
-    const std::string text = kestrova::bench::generateMemberPage(hugePageBytes());
+    const std::string text = kestrova::testing::generateMemberPage(hugePageBytes());
     const QUrl page = writePage(folder_, "huge.html", linesAsDivs(text));
     QVERIFY(!page.isEmpty());
     ShownErrors errors;
@@ -140,7 +138,7 @@ class HostilePagesTest : public QObject {
     QVERIFY(expected.resultCount() > 1000);
     QCOMPARE(run.window().results().resultCount(), expected.resultCount());
     QCOMPARE(firstDifference(run.window().results(), expected), -1);
-    QCOMPARE(countPanel(run.window()), QString::fromStdString(expected.countText()));
+    QCOMPARE(countPanel(run.window()), QString::number(expected.resultCount()));
     run.checkStillWorks();
   }
 

@@ -1,73 +1,22 @@
 #include <gtest/gtest.h>
-#include <sys/mount.h>
+#include <pwd.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <set>
 #include <string>
 #include <thread>
 
-#include "export_file.h"
+#include "export_file_fixture.h"
 
 namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeRaw(const fs::path& path, std::string_view bytes, mode_t mode) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ::chmod(path.c_str(), mode);
-}
-
-mode_t modeOf(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
-
-class ExportFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrova-export-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // Expects writing `bytes` to `path` to fail with `text`, with the folder
-  // left as it was.
-  void expectRefused(const fs::path& path, const std::string& text,
-                     std::string_view bytes = "new\r\n") {
-    const std::set<std::string> before = namesIn(folder_);
-    try {
-      writeExportFile(path, bytes);
-      ADD_FAILURE() << "no error for " << path;
-    } catch (const ExportError& error) {
-      EXPECT_EQ(error.what(), text);
-    }
-    EXPECT_EQ(namesIn(folder_), before) << "a file was left behind";
-  }
-
-  fs::path folder_;
-};
+using namespace kestrova::testing;
 
 TEST_F(ExportFileTest, NewFileGetsTheUsualPermissionsUnderTheUmask) {
   const mode_t oldMask = ::umask(027);
@@ -128,6 +77,61 @@ TEST_F(ExportFileTest, MissingFolderIsAnInvalidFilename) {
   expectRefused(folder_ / "plain" / "out.txt", "Invalid filename");
 }
 
+// What writing `bytes` to `path` gives a normal user: "" on success, else
+// the error's text. Root, whom no permission binds, writes from a child
+// process that has become the user nobody.
+std::string writeAsNormalUser(const fs::path& path, std::string_view bytes) {
+  const auto attempt = [&]() -> std::string {
+    try {
+      writeExportFile(path, bytes);
+      return "";
+    } catch (const ExportError& error) {
+      return error.what();
+    }
+  };
+  if (::geteuid() != 0) return attempt();
+
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) return "no user nobody";
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  int ends[2];
+  if (::pipe(ends) != 0) return std::strerror(errno);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const bool becameNobody = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+    const std::string outcome = becameNobody ? attempt() : "cannot become nobody";
+    const ssize_t written = ::write(ends[1], outcome.data(), outcome.size());
+    ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
+  }
+  ::close(ends[1]);
+  std::string outcome;
+  char chunk[256];
+  for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) outcome.append(chunk, static_cast<std::size_t>(got));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? outcome : "the child failed";
+}
+
+// A writable file in a folder its user may not add files to: no temporary
+// file can be made beside it, so it is written in place, as a plain write
+// would; a new file there stays refused.
+TEST_F(ExportFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  const fs::path target = folder_ / "out.txt";
+  writeRaw(target, "a much longer earlier content\r\n", 0666);
+  ::chmod(folder_.c_str(), 0555);
+
+  EXPECT_EQ(writeAsNormalUser(target, "new\r\n"), "");
+  EXPECT_EQ(writeAsNormalUser(folder_ / "other.txt", "new\r\n"), "File access denied");
+  ::chmod(folder_.c_str(), 0755);
+
+  EXPECT_EQ(readFile(target), "new\r\n");
+  EXPECT_EQ(modeOf(target), 0666u);
+  EXPECT_EQ(namesIn(folder_), std::set<std::string>{"out.txt"});
+}
+
 TEST(ExportErrorText, MapsSystemErrorNumbersToTheUsersTexts) {
   const std::pair<int, std::string> cases[] = {
       {ENOENT, "Invalid filename"},     {ENOTDIR, "Invalid filename"},
@@ -141,36 +145,6 @@ TEST(ExportErrorText, MapsSystemErrorNumbersToTheUsersTexts) {
     EXPECT_EQ(error.what(), text) << std::strerror(number);
     EXPECT_EQ(error.systemError(), number);
   }
-}
-
-// A tmpfs of 64 KiB that a bigger export cannot fit on.
-class ExportFullDiskTest : public ExportFileTest {
- protected:
-  void SetUp() override {
-    ExportFileTest::SetUp();
-    if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here (needs root or CAP_SYS_ADMIN): "
-                   << std::strerror(errno);
-    }
-    mounted_ = true;
-  }
-  void TearDown() override {
-    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    ExportFileTest::TearDown();
-  }
-
-  bool mounted_ = false;
-};
-
-TEST_F(ExportFullDiskTest, ExportThatDoesNotFitLeavesTheEarlierFileAndNoTemporaryFile) {
-  const fs::path target = folder_ / "out.txt";
-  writeExportFile(target, "earlier\r\n");
-
-  expectRefused(target, "Disk full", std::string(1 << 20, 'x'));
-  EXPECT_EQ(readFile(target), "earlier\r\n");
-
-  writeExportFile(target, "later\r\n");
-  EXPECT_EQ(readFile(target), "later\r\n");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "member_line.h"
+#include "icu_reference.h"
+#include "reference_scan.h"
 #include "test_text.h"
 
 namespace kestrova {
@@ -14,21 +15,36 @@ namespace {
 
 using testing::crlf;
 using testing::L;
+using Rows = std::vector<std::string>;
 
 const char* const kOpening = "群成员秀 通讯录 管理";
 const char* const kClosing = "共 3 人 到第 1 页 腾讯公司 版权所有";
 
-std::vector<std::string> rowsOf(const ResultList& results) {
-  std::vector<std::string> rows;
-  for (std::size_t i = 0; i < results.resultCount(); ++i) rows.emplace_back(results.rowAt(i));
+RowSink into(Rows& rows) {
+  return [&rows](std::string_view row) { rows.emplace_back(row); };
+}
+
+Rows scrapeLocal(std::string_view localText, std::string_view domain = "qq.com") {
+  Rows rows;
+  scrapeLocalText(localText, domain, into(rows));
   return rows;
 }
 
-std::vector<std::string> scrape(MemberScraper& scraper, const std::string& page, ResultList& results) {
-  scraper.memo1().setText(page);
-  scraper.memo2().clear();
-  scraper.scrapeMemberList(results);
-  return rowsOf(results);
+Rows scrapeFile(std::string_view bytes) {
+  Rows rows;
+  scrapePageFile(bytes, "qq.com", into(rows));
+  return rows;
+}
+
+Rows scrapeText(std::u16string_view pageText) {
+  Rows rows;
+  scrapePageText(pageText, "qq.com", into(rows));
+  return rows;
+}
+
+// The rows of a saved page file converted whole first, then scanned literally.
+Rows scannedLiterally(const std::string& bytes) {
+  return testing::scanLiterally(testing::pageFileToLocal(bytes), "qq.com");
 }
 
 struct PageCase {
@@ -39,14 +55,16 @@ struct PageCase {
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
-class ScrapeMemberList : public ::testing::TestWithParam<PageCase> {};
+class ScrapeMembers : public ::testing::TestWithParam<PageCase> {};
 
-TEST_P(ScrapeMemberList, TakesTheRowsOfTheSection) {
-  MemberScraper scraper("qq.com");
-  ResultList results;
-  std::vector<std::string> expected;
+// The same page as local text, as the browser's UTF-16 text and as a saved
+// UTF-8 file gives the same rows.
+TEST_P(ScrapeMembers, TakesTheRowsOfTheSection) {
+  Rows expected;
   for (const std::string& row : GetParam().rows) expected.push_back(L(row));
-  EXPECT_EQ(scrape(scraper, crlf(GetParam().page), results), expected);
+  EXPECT_EQ(scrapeLocal(crlf(GetParam().page)), expected);
+  EXPECT_EQ(scrapeText(testing::utf8ToUtf16(GetParam().page)), expected);
+  EXPECT_EQ(scrapeFile(GetParam().page), expected);
 }
 
 std::string page(std::initializer_list<std::string> lines) {
@@ -56,7 +74,7 @@ std::string page(std::initializer_list<std::string> lines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pages, ScrapeMemberList,
+    Pages, ScrapeMembers,
     ::testing::Values(
         PageCase{"Section", page({"头部 11111111", kOpening, "张三 12345678", "李四 22345678 2009", kClosing,
                                   "王五 32345678"}),
@@ -82,114 +100,72 @@ INSTANTIATE_TEST_SUITE_P(
                  {"张三|12345678\r李四@qq.com"}},
         PageCase{"EmptyPage", "", {}}));
 
-TEST(ScrapeMemberList, MarkerBeyond4096BytesIsNotSeen) {
-  MemberScraper scraper("qq.com");
-  ResultList results;
+TEST(ScrapeMembers, MarkerBeyond4096BytesIsNotSeen) {
   const std::string far = std::string(4096, 'x');
-  const std::string text = crlf(page({far + kOpening, "张三 12345678"}));
-  EXPECT_TRUE(scrape(scraper, text, results).empty());
-  EXPECT_FALSE(scraper.sectionBegun());
-
-  const std::string closingFar = crlf(page({kOpening, "张三 12345678", far + kClosing, "李四 22345678"}));
-  EXPECT_EQ(scrape(scraper, closingFar, results).size(), 2u);
+  EXPECT_TRUE(scrapeLocal(crlf(page({far + kOpening, "张三 12345678"}))).empty());
+  EXPECT_EQ(scrapeLocal(crlf(page({kOpening, "张三 12345678", far + kClosing, "李四 22345678"}))).size(), 2u);
+  // The limit counts bytes of local text: 2048 Chinese characters fill it.
+  std::string wide;
+  for (int i = 0; i < 2048; ++i) wide += "张";
+  EXPECT_TRUE(scrapeFile(page({wide + kOpening, "张三 12345678"})).empty());
+  EXPECT_TRUE(scrapeText(testing::utf8ToUtf16(page({wide + kOpening, "张三 12345678"}))).empty());
 }
 
-TEST(ScrapeMemberList, KeepsMemo2AndMemberLinesAndResetsEachScan) {
-  MemberScraper scraper("qq.com");
+TEST(ScrapeMembers, SamePageTwiceListsEveryMemberTwice) {
   ResultList results;
-  scrape(scraper, crlf(page({kOpening, "  张三 12345678  ", "", "abc", kClosing})), results);
-  EXPECT_EQ(scraper.memo2().text(), L("张三 12345678\r\n\r\nabc\r\n"));
-  ASSERT_EQ(scraper.memberLines().size(), 3u);
-  EXPECT_EQ(scraper.memberLines()[0], L("张三 12345678"));
-  EXPECT_TRUE(scraper.sectionBegun());
-  EXPECT_TRUE(scraper.sectionEnded());
-
-  // A second scan of another page starts from reset flags and appends.
-  const auto rows = scrape(scraper, crlf(page({kOpening, "李四 22345678"})), results);
-  EXPECT_TRUE(scraper.sectionBegun());
-  EXPECT_FALSE(scraper.sectionEnded());
-  EXPECT_EQ(rows, (std::vector<std::string>{L("张三|12345678@qq.com"), L("李四|22345678@qq.com")}));
-  EXPECT_EQ(scraper.memberLines().size(), 1u);
-}
-
-TEST(ScrapeMemberList, SamePageTwiceListsEveryMemberTwice) {
-  MemberScraper scraper("qq.com");
-  ResultList results;
-  const std::string text = crlf(page({kOpening, "张三 12345678", "李四 22345678", kClosing}));
-  scrape(scraper, text, results);
-  scrape(scraper, text, results);
-  EXPECT_EQ(results.countText(), "4");
+  const std::u16string text = testing::utf8ToUtf16(page({kOpening, "张三 12345678", "李四 22345678", kClosing}));
+  scrapeMembers(text, results);
+  scrapeMembers(text, results);
+  EXPECT_EQ(results.resultCount(), 4u);
   EXPECT_EQ(results.rowAt(2), L("张三|12345678@qq.com"));
 }
 
-TEST(ScrapeMemberList, UsesTheMailDomainItIsGiven) {
-  MemberScraper scraper("example.test");
-  ResultList results;
-  EXPECT_EQ(scrape(scraper, crlf(page({kOpening, "张三 12345678"})), results),
-            std::vector<std::string>{L("张三|12345678@example.test")});
+TEST(ScrapeMembers, UsesTheMailDomainItIsGiven) {
+  EXPECT_EQ(scrapeLocal(crlf(page({kOpening, "张三 12345678"})), "example.test"),
+            Rows{L("张三|12345678@example.test")});
   EXPECT_EQ(defaultMailDomain(), "qq.com");
 }
 
-// The scan done literally, line by line with the three steps and the flags,
-// then the opening line deleted and every member line converted: the
-// reference the scraper must match, memo2 and member lines included.
-struct LiteralScan {
-  bool begun = false;
-  bool ended = false;
-  std::string memo2;
-  std::vector<std::string> rows;
-};
-
-LiteralScan scanLiterally(const std::string& memo1, bool begun = false, bool ended = false) {
-  LiteralScan scan{begun, ended, {}, {}};
-  LineBuffer lines;
-  lines.setText(memo1);
-  lines.forEachLine([&scan](std::string_view line) {
-    if (isOpeningLine(line)) scan.begun = true;
-    if (isClosingLine(line)) scan.ended = true;
-    if (scan.begun && !scan.ended) scan.memo2 += std::string(trim(line)) + "\r\n";
-  });
-  LineBuffer memo2;
-  memo2.setText(scan.memo2);
-  memo2.deleteFirstLine();
-  scan.memo2 = memo2.text();
-  std::string row;
-  for (const std::string_view line : memo2.lines()) {
-    if (memberLineToRow(line, "qq.com", row)) scan.rows.push_back(row);
-  }
-  return scan;
+TEST(ScrapeMembers, ReadsACodePage936FileAsItStands) {
+  EXPECT_EQ(scrapeFile(crlf(page({kOpening, "张三 12345678", "億 22345678"}))),
+            (Rows{L("张三|12345678@qq.com"), L("億|22345678@qq.com")}));
+  // One ill-formed UTF-8 sequence anywhere makes the whole page code page 936.
+  const std::string utf8 = page({kOpening, "张三 12345678"});
+  EXPECT_EQ(scrapeFile(utf8), Rows{L("张三|12345678@qq.com")});
+  EXPECT_EQ(scrapeFile(utf8 + "\xFF"), scannedLiterally(utf8 + "\xFF"));
 }
 
-TEST(ScrapeMemberList, EqualsTheLiteralLineByLineScan) {
+// Pieces of local text that meet the scan's edge cases: markers whole and in
+// parts, every kind of line end, spaces and tabs, numbers, lead bytes alone
+// and long lines.
+TEST(ScrapeMembers, EqualsTheLiteralScanOnLocalText) {
   const std::vector<std::string> pieces = {
       L("成员秀"), L("通讯录"), L("到第"), L("页 "), L("腾讯"), L("成员"), L("页"), "\r\n", "\r\n", "\r\n", "\r",
       "\n", " ", "\t", "12345678", " 2", "x", L("张三"), "\xB5", std::string(2000, 'y')};
   std::mt19937 random(4096);
-  MemberScraper scraper("qq.com");
   for (int round = 0; round < 20000; ++round) {
-    std::string memo1;
+    std::string text;
     const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) memo1 += pieces[random() % pieces.size()];
-    const LiteralScan expected = scanLiterally(memo1);
+    for (int i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+    ASSERT_EQ(scrapeLocal(text), testing::scanLiterally(text, "qq.com")) << text;
+  }
+}
 
-    ResultList results;
-    const std::vector<std::string> rows = scrape(scraper, memo1, results);
-    ASSERT_EQ(scraper.sectionBegun(), expected.begun) << memo1;
-    ASSERT_EQ(scraper.sectionEnded(), expected.ended) << memo1;
-    ASSERT_EQ(scraper.memo2().text(), expected.memo2) << memo1;
-    ASSERT_EQ(rows, expected.rows) << memo1;
-    std::vector<std::string_view> expectedLines;
-    forEachLine(expected.memo2, [&](std::string_view line) { expectedLines.push_back(line); });
-    ASSERT_EQ(scraper.memberLines(), expectedLines) << memo1;
-
-    // The selection alone, run again on the flags this scan left.
-    scraper.memo2().clear();
-    scraper.selectMemberSection();
-    const LiteralScan again = scanLiterally(memo1, expected.begun, expected.ended);
-    LineBuffer copied;
-    copied.setText(std::string(scraper.memo2().text()));
-    copied.deleteFirstLine();
-    ASSERT_EQ(copied.text(), again.memo2) << memo1;
+// The browser's text and saved files are converted line by line as they are
+// read; the rows must be those of the whole text converted first.
+TEST(ScrapeMembers, EqualsTheLiteralScanOfTheConvertedPage) {
+  const std::vector<std::string> pieces = {
+      "成员秀", "通讯录", "到第", "页 ", "腾讯", "\n", "\n", "\n", "\r\n", "\r", " ", "\xC2\xA0", "\t",
+      "12345678", " 2", "x", "张三", "億", "😀", "\xEF\xBB\xBF", "\xB5", std::string(1400, 'y'), std::string(700, 'z') + "张"};
+  std::mt19937 random(936);
+  for (int round = 0; round < 10000; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) bytes += pieces[random() % pieces.size()];
+    if (round % 7 == 0) bytes.insert(0, "\xEF\xBB\xBF");
+    ASSERT_EQ(scrapeFile(bytes), scannedLiterally(bytes)) << bytes;
+    const std::u16string utf16 = testing::utf8ToUtf16(bytes);
+    ASSERT_EQ(scrapeText(utf16), testing::scanLiterally(testing::pageTextToLocal(utf16), "qq.com")) << bytes;
   }
 }
 

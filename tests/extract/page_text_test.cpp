@@ -4,8 +4,9 @@
 
 #include <random>
 
-#include "local_text.h"
-
+#include "icu_reference.h"
+#include "member_scraper.h"
+#include "reference_scan.h"
 #include "test_text.h"
 
 namespace kestrova {
@@ -13,72 +14,61 @@ namespace {
 
 using testing::L;
 
-struct ConversionCase {
+// A line through the given converter into a room of its own.
+template <class Line, class Convert>
+std::string converted(Convert convert, Line line, std::size_t limit = kLineReadLimit) {
+  std::string room(limit + kLineSlack, '\0');
+  return std::string(convert(line, room.data(), limit));
+}
+
+struct LineCase {
   const char* name;
-  std::u16string pageText;
+  std::u16string line;
   std::string expected;  // local text
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-class PageTextToLocal : public ::testing::TestWithParam<ConversionCase> {};
+class PageLineToLocal : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(PageTextToLocal, ConvertsLikeTheCapture) {
-  EXPECT_EQ(pageTextToLocal(GetParam().pageText), GetParam().expected);
+// A line of the browser's text, of a UTF-8 file and of a code page 936 file
+// reads the same.
+TEST_P(PageLineToLocal, ConvertsLikeTheCapture) {
+  const LineCase& c = GetParam();
+  EXPECT_EQ(converted(utf16LineToLocal, std::u16string_view(c.line)), c.expected);
+  EXPECT_EQ(converted(utf8LineToLocal, std::string_view(testing::utf16ToUtf8(c.line))), c.expected);
+  const std::string file = testing::icuToLocal(c.line);
+  EXPECT_EQ(converted(codePage936LineToLocal, std::string_view(file)),
+            testing::pageTextToLocal(testing::icuLocalToUtf16(file)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, PageTextToLocal,
-    ::testing::Values(ConversionCase{"LfBecomesCrLf", u"a\nb\n", "a\r\nb\r\n"},
-                      ConversionCase{"CrLfStays", u"a\r\nb", "a\r\nb"},
-                      ConversionCase{"LoneCrStays", u"a\rb", "a\rb"},
-                      ConversionCase{"CrCrLf", u"a\r\r\nb", "a\r\r\nb"},
-                      ConversionCase{"LeadingLf", u"\nx", "\r\nx"},
-                      ConversionCase{"NoBreakSpaceBecomesSpace", u"张三\u00A012345678", L("张三 12345678")},
-                      ConversionCase{"UnmappableBecomesQuestionMark", u"小\U0001F600明 1", L("小?明 1")},
-                      ConversionCase{"LoneSurrogate", u"a\xD83D" u"b", "a?b"},
-                      ConversionCase{"SecondByteBar", u"億 1", "\x83\x7C 1"},
-                      ConversionCase{"Empty", u"", ""}));
+    Lines, PageLineToLocal,
+    ::testing::Values(LineCase{"Ascii", u"Tom 12345678", "Tom 12345678"},
+                      LineCase{"LoneCrStays", u"a\rb", "a\rb"},
+                      LineCase{"NoBreakSpaceBecomesSpace", u"张三\u00A012345678", L("张三 12345678")},
+                      LineCase{"UnmappableBecomesQuestionMark", u"小\U0001F600明 1", L("小?明 1")},
+                      LineCase{"SecondByteBar", u"億 1", "\x83\x7C 1"},
+                      LineCase{"Empty", u"", ""}));
 
-TEST(DecodePageFile, ReadsUtf8WithOrWithoutBomAndCodePage936Otherwise) {
-  EXPECT_EQ(decodePageFile("\xEF\xBB\xBF张三"), u"张三");
-  EXPECT_EQ(decodePageFile("张三"), u"张三");
-  EXPECT_EQ(decodePageFile("\xD5\xC5\xC8\xFD 1"), u"张三 1");  // code page 936 bytes
-  EXPECT_EQ(decodePageFile(""), u"");
+TEST(PageLineToLocal, LoneSurrogateAndIllFormedUtf8BecomeQuestionMarks) {
+  EXPECT_EQ(converted(utf16LineToLocal, std::u16string_view(u"a\xD83D" u"b")), "a?b");
+  EXPECT_EQ(converted(utf8LineToLocal, std::string_view("a\xE5\xBC" "b\xFF")), "a?b?");
 }
 
-// A saved page file goes straight from UTF-8 to local text; it must come out
-// as the two steps through UTF-16 leave it, for any bytes, code page 936
-// files (no UTF-8) included.
-TEST(PageFileToLocal, EqualsDecodingAndConvertingTheText) {
-  std::mt19937 random(1216);
-  for (int round = 0; round < 20000; ++round) {
-    const std::size_t pieces = round % 1000 == 0 ? 40000 : random() % 24;
-    std::string bytes = testing::randomUtf8ish(random, pieces);
-    if (round % 3 == 0) bytes.insert(0, "\xEF\xBB\xBF");
-    ASSERT_EQ(pageFileToLocal(bytes), pageTextToLocal(decodePageFile(bytes))) << "bytes: " << bytes;
-
-    std::string local;
-    appendUtf8AsLocal(bytes, Utf8Text::PageText, local);
-    ASSERT_EQ(local, pageTextToLocal(utf8ToUtf16(bytes))) << "bytes: " << bytes;
-  }
-  // A byte-order mark further in is U+FEFF, which the code page cannot hold.
-  EXPECT_EQ(pageFileToLocal("\n\xEF\xBB\xBF\xC2\xA0\r\n\r\r\n"), "\r\n? \r\n\r\r\n");
-  EXPECT_EQ(pageFileToLocal(L("张三\n")), L("张三\r\n"));  // code page 936 as it stands
-}
-
-}  // namespace
-}  // namespace kestrova
-
-namespace kestrova {
-namespace {
-
-// Long texts are converted a slice at a time; nothing may change at the seams.
-TEST(PageTextToLocal, LongTextConvertsTheSameAcrossSlices) {
-  for (const std::size_t before : {32766u, 32767u, 32768u, 65535u}) {
-    const std::u16string text = std::u16string(before, u'a') + u"\U0001F600\r\n張\n";
-    EXPECT_EQ(pageTextToLocal(text), std::string(before, 'a') + "?\r\n" + testing::L("張") + "\r\n")
-        << "before: " << before;
+// Only the first `limit` bytes of local text are made, however long the line
+// and wherever a two-byte character falls.
+TEST(PageLineToLocal, MakesTheFirstLimitBytesOnly) {
+  std::mt19937 random(4096);
+  for (int round = 0; round < 2000; ++round) {
+    std::string utf8;
+    while (utf8.size() < 200) utf8 += random() % 3 == 0 ? "张" : random() % 2 ? "ab" : "\xC2\xA0";
+    const std::size_t limit = random() % 120;
+    const std::string whole = testing::pageTextToLocal(testing::utf8ToUtf16(utf8));
+    const std::string expected = whole.substr(0, limit);
+    ASSERT_EQ(converted(utf8LineToLocal, std::string_view(utf8), limit), expected) << utf8;
+    ASSERT_EQ(converted(utf16LineToLocal, std::u16string_view(testing::utf8ToUtf16(utf8)), limit), expected);
+    ASSERT_EQ(converted(codePage936LineToLocal, std::string_view(whole), limit), expected);
   }
 }
 

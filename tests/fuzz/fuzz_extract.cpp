@@ -1,23 +1,26 @@
-// libFuzzer target for the whole text path: arbitrary bytes as page text
-// (read as UTF-8 and as code page 936), the capture conversion, the scraping,
-// the export halves and the CSV. It checks what must hold for any page, not
-// only that nothing crashes.
+// libFuzzer target for the whole text path: arbitrary bytes as a saved page
+// file, as the browser's text and as local text, the scraping, the export
+// lines and the CSV. It checks what must hold for any page, not only that
+// nothing crashes: the one-pass scraping finds exactly the rows of the
+// literal scan over the whole converted text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export_text.h"
-#include "line_buffer.h"
+#include "icu_reference.h"
 #include "local_text.h"
 #include "member_scraper.h"
-#include "page_text.h"
+#include "reference_scan.h"
 #include "result_list.h"
 
 namespace {
 
 using namespace kestrova;
+using Rows = std::vector<std::string>;
 
 void require(bool condition, const char* what, std::string_view detail = {}) {
   if (condition) return;
@@ -37,48 +40,60 @@ std::size_t countCrLf(std::string_view text) {
   return count;
 }
 
-void checkPage(const std::u16string& pageText) {
-  MemberScraper scraper("qq.com");
-  ResultList results;
-  scraper.memo1().setText(pageTextToLocal(pageText));
-  scraper.scrapeMemberList(results);
+RowSink into(Rows& rows) {
+  return [&rows](std::string_view row) { rows.emplace_back(row); };
+}
 
-  for (const std::string_view line : scraper.memberLines()) {
-    require(line.size() <= LineBuffer::kLineReadLimit, "a member line is at most 4096 bytes", line);
-  }
+void checkRows(const Rows& rows) {
+  ResultList results;
   const std::string_view suffix = "@qq.com";
-  for (std::size_t i = 0; i < results.resultCount(); ++i) {
-    const std::string_view row = results.rowAt(i);
+  for (const std::string& row : rows) {
     require(countBars(row) == 1, "a row holds exactly one '|'", row);
-    const std::string_view email = row.substr(findChar(row, '|') + 1);
+    const std::string_view email = std::string_view(row).substr(findChar(row, '|') + 1);
     require(email.front() >= '1' && email.front() <= '9', "the e-mail begins with 1 to 9", row);
     require(email.size() >= suffix.size() && email.substr(email.size() - suffix.size()) == suffix,
             "the e-mail ends with @qq.com", row);
     // Nothing of a line beyond its first 4096 bytes reaches a row.
-    require(row.size() <= LineBuffer::kLineReadLimit + 1 + suffix.size(), "a row comes from one line", row);
+    require(row.size() <= kLineReadLimit + 1 + suffix.size(), "a row comes from one line", row);
+    results.appendRow(row);
   }
-
-  const std::size_t rows = results.resultCount();
-  require(countCrLf(exportHalves(results, RowHalf::Email)) == rows, "one CR LF per row (e-mails)");
-  require(countCrLf(exportHalves(results, RowHalf::Nickname)) == rows, "one CR LF per row (nicknames)");
-  require(countCrLf(exportRows(results)) == rows, "one CR LF per row (rows)");
+  require(countCrLf(exportHalves(results, RowHalf::Email)) == rows.size(), "one CR LF per row (e-mails)");
+  require(countCrLf(exportHalves(results, RowHalf::Nickname)) == rows.size(), "one CR LF per row (nicknames)");
+  require(countCrLf(exportRows(results)) == rows.size(), "one CR LF per row (rows)");
   const std::string csv = exportCsv(results);
   require(csv.size() >= 2 && csv.substr(csv.size() - 2) == "\r\n", "the CSV ends with CR LF");
 }
 
-// The straight UTF-8 paths give what the two steps through UTF-16 give.
-void checkUtf8Conversions(std::string_view bytes) {
-  require(toLocal(bytes) == toLocal(std::u16string_view(utf8ToUtf16(bytes))), "UTF-8 to local text as ICU", bytes);
-  require(pageFileToLocal(bytes) == pageTextToLocal(decodePageFile(bytes)), "a page file as decoded and converted",
-          bytes);
+void checkScraping(std::string_view bytes) {
+  Rows fromFile;
+  scrapePageFile(bytes, "qq.com", into(fromFile));
+  require(fromFile == testing::scanLiterally(testing::pageFileToLocal(bytes), "qq.com"),
+          "a page file scrapes as converted whole", bytes);
+  checkRows(fromFile);
+
+  const std::u16string pageText = testing::utf8ToUtf16(bytes);
+  Rows fromText;
+  scrapePageText(pageText, "qq.com", into(fromText));
+  require(fromText == testing::scanLiterally(testing::pageTextToLocal(pageText), "qq.com"),
+          "the browser's text scrapes as converted whole", bytes);
+
+  Rows fromLocal;
+  scrapeLocalText(bytes, "qq.com", into(fromLocal));
+  require(fromLocal == testing::scanLiterally(bytes, "qq.com"), "local text scrapes as the literal scan", bytes);
+  checkRows(fromLocal);
+}
+
+// The table conversions give what ICU gives.
+void checkConversions(std::string_view bytes) {
+  require(toLocal(bytes) == testing::icuToLocal(testing::utf8ToUtf16(bytes)), "UTF-8 to local text as ICU", bytes);
+  require(localToUtf16(bytes) == testing::icuLocalToUtf16(bytes), "local text to UTF-16 as ICU", bytes);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  checkUtf8Conversions(bytes);
-  checkPage(utf8ToUtf16(bytes));
-  checkPage(localToUtf16(bytes));
+  checkConversions(bytes);
+  checkScraping(bytes);
   return 0;
 }

@@ -100,7 +100,7 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
   setFileKind(kind);
   saveDialog_->setWindowTitle(QStringLiteral("搜索结果保存为"));
   saveDialog_->setDirectory(exportStartFolder(QCoreApplication::applicationDirPath()));
-  saveDialog_->selectFile(QString::fromStdString(results_.countText()) + u'.' +
+  saveDialog_->selectFile(QString::number(results_.resultCount()) + u'.' +
                            QString::fromUtf8(kind.suffix));
   window_->repaint();
   const bool accepted = saveDialog_->exec() == QDialog::Accepted;

@@ -30,6 +30,7 @@
 #include "glyph.h"
 #include "glyph_button.h"
 #include "handler_guard.h"
+#include "member_scraper.h"
 #include "panel_status_bar.h"
 #include "portal_browser.h"
 #include "portal_browser_plugin.h"
@@ -296,7 +297,7 @@ void MainWindow::fitColumnWidth(int outerWidth) {
 }
 
 void MainWindow::showCount() {
-  statusBar_->setPanelText(1, QString::fromStdString(results_.countText()));
+  statusBar_->setPanelText(1, QString::number(results_.resultCount()));
 }
 
 void MainWindow::signIn() {
@@ -309,15 +310,15 @@ void MainWindow::signIn() {
   browser_->navigate(groupPortalAddress_);
 }
 
-bool MainWindow::capturePageText() {
-  if (!browser_) return false;
-  return takeCapturedText(browser_->capturePageText(), memberScraper_.memo1(),
-                          memberScraper_.memo2());
-}
-
+// No browser yet, no document and a document without a body end the
+// command quietly; a document that is no HTML document and a failure of the
+// engine end it with an error.
 void MainWindow::extractMembers() {
-  if (!capturePageText()) return;
-  resultModel_->appendRows([this] { memberScraper_.scrapeMemberList(results_); });
+  if (!browser_) return;
+  const PageCapture capture = browser_->capturePageText();
+  if (const std::string error = captureErrorText(capture); !error.empty()) throw std::runtime_error(error);
+  if (capture.outcome != PageCapture::Outcome::BodyText) return;
+  resultModel_->appendRows([&] { scrapeMembers(capture.bodyText, results_); });
   showCount();
 }
 

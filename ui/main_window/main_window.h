@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "member_scraper.h"
 #include "result_list.h"
 #include "show_request.h"
 
@@ -69,8 +68,6 @@ class MainWindow : public QWidget {
   void openVendorSite();   // tray: "登陆Tovalin网"
 
   const ResultList& results() const { return results_; }
-  // The scraper with its line buffers.
-  const MemberScraper& memberScraper() const { return memberScraper_; }
   // The embedded browser; null until "登陆QQ号" is first pressed.
   QWebEngineView* browserView() const;
 
@@ -79,9 +76,6 @@ class MainWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  // Hands the text of the page the browser shows to the member scraper and
-  // says whether it did; no browser yet or no document is a quiet false.
-  bool capturePageText();
   // The result count into the count panel.
   void showCount();
   // The result list's column: the window's outer width less 20 pixels.
@@ -104,7 +98,6 @@ class MainWindow : public QWidget {
 
   QUrl groupPortalAddress_;
   ResultList results_;
-  MemberScraper memberScraper_;
   QDialog* aboutBox_ = nullptr;
 
   BevelPanel* clientPanel_ = nullptr;

@@ -10,8 +10,9 @@
 namespace kestrova::ui {
 namespace {
 
+// The grid always shows at least one row: an empty list is one blank row.
 int displayRows(const ResultList& list) {
-  return static_cast<int>(std::min<std::size_t>(list.displayRowCount(), INT_MAX));
+  return static_cast<int>(std::clamp<std::size_t>(list.resultCount(), 1, INT_MAX));
 }
 
 }  // namespace
@@ -27,7 +28,9 @@ int ResultListModel::columnCount(const QModelIndex& parent) const { return paren
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_) return {};
-  return QString::fromStdU16String(localToUtf16(list_.rowAt(static_cast<std::size_t>(index.row()))));
+  const auto row = static_cast<std::size_t>(index.row());
+  if (row >= list_.resultCount()) return QString();  // the blank row of an empty list
+  return QString::fromStdU16String(localToUtf16(list_.rowAt(row)));
 }
 
 void ResultListModel::appendRows(const std::function<void()>& append) {

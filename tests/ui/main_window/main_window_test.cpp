@@ -59,7 +59,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.browserView(), nullptr);
     QCOMPARE(gridRows(window), QStringList{""});
     QVERIFY(window.results().isEmpty());
-    
+
     auto* status = control<PanelStatusBar>(window, "StatusBar1");
     QCOMPARE(status->panelText(0), QStringLiteral("数量："));
     QCOMPARE(status->panelText(1), QString());
@@ -300,14 +300,12 @@ class MainWindowTest : public QObject {
   void otherDocumentsLeaveTheList_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("errors");
-    QTest::addColumn<bool>("memo1Emptied");
-    QTest::newRow("SVG document") << "not-html.svg" << QStringList{"Interface not supported."} << false;
-    QTest::newRow("document without a body") << "no-body.html" << QStringList{} << true;
+    QTest::newRow("SVG document") << "not-html.svg" << QStringList{"Interface not supported."};
+    QTest::newRow("document without a body") << "no-body.html" << QStringList{};
   }
   void otherDocumentsLeaveTheList() {
     QFETCH(QString, page);
     QFETCH(QStringList, errors);
-    QFETCH(bool, memo1Emptied);
     ShownErrors shown;
     MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
@@ -320,7 +318,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.texts, errors);
     QCOMPARE(gridRows(window), memberPageRows());
     QCOMPARE(countPanel(window), "4");
-    QCOMPARE(window.memberScraper().memo1().isEmpty(), memo1Emptied);
   }
 
   // As root the engine would end the process for want of its sandbox: the

@@ -1,5 +1,5 @@
 // The page text capture with the real engine on a page without a window, and
-// how its outcome reaches the scraping's buffers.
+// what the extraction makes of its outcome.
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -8,11 +8,11 @@
 #include <stdexcept>
 
 #include "local_text.h"
+#include "member_scraper.h"
 #include "page_capture.h"
 #include "test_pages.h"
 #include "web_page_capture.h"
 
-using kestrova::LineBuffer;
 using kestrova::PageCapture;
 using kestrova::testing::testPage;
 using kestrova::ui::WebPageCapture;
@@ -30,12 +30,12 @@ bool load(QWebEnginePage& page, const QString& name) {
   return loaded.wait(30000) && loaded.first().first().toBool();
 }
 
-QStringList linesOf(const LineBuffer& buffer) {
-  QStringList lines;
-  for (std::string_view line : buffer.lines()) {
-    lines << QString::fromStdU16String(kestrova::localToUtf16(line));
+QStringList rowsOf(const kestrova::ResultList& results) {
+  QStringList rows;
+  for (std::size_t i = 0; i < results.resultCount(); ++i) {
+    rows << QString::fromStdU16String(kestrova::localToUtf16(results.rowAt(i)));
   }
-  return lines;
+  return rows;
 }
 
 }  // namespace
@@ -71,27 +71,22 @@ class WebPageCaptureTest : public QObject {
     QCOMPARE(QString::fromStdU16String(captured.bodyText), bodyText);
   }
 
-  // The rendered text reaches the scraper as local lines: one line per
+  // The rendered text reaches the scraping as it reads it: one line per
   // rendered line, the no-break space a space, the emoji a '?'.
-  void memberPageArrivesAsLocalLines() {
+  void memberPageGivesItsMembers() {
     QWebEngineProfile profile;
     QWebEnginePage page(&profile);
     QVERIFY(load(page, "member-page.html"));
-    LineBuffer memo1, memo2;
-    memo2.setText("left from an earlier scan\r\n");
-    QVERIFY(kestrova::takeCapturedText(WebPageCapture(page).capture(), memo1, memo2));
-    QVERIFY(memo2.isEmpty());
-    QCOMPARE(linesOf(memo1), QStringList({
-                                 QStringLiteral("QQ群 首页 群空间 10000001"),
-                                 QStringLiteral("群成员秀 通讯录 群设置"),
-                                 QStringLiteral("张三 12345678"),
-                                 QStringLiteral("Li Lei 23456789 2009-01-01"),
-                                 QStringLiteral("王五 34567890"),
-                                 QStringLiteral("?小明 45678901"),
-                                 QStringLiteral("群主 零"),
-                                 QStringLiteral("共 4 人 到第 1 页 腾讯公司 版权所有"),
-                                 QStringLiteral("赵六 56789012"),
-                             }));
+    const PageCapture captured = WebPageCapture(page).capture();
+    QCOMPARE(captured.outcome, Outcome::BodyText);
+    kestrova::ResultList results;
+    kestrova::scrapeMembers(captured.bodyText, results, "qq.com");
+    QCOMPARE(rowsOf(results), QStringList({
+                                  QStringLiteral("张三|12345678@qq.com"),
+                                  QStringLiteral("LiLei|23456789@qq.com"),
+                                  QStringLiteral("王五|34567890@qq.com"),
+                                  QStringLiteral("?小明|45678901@qq.com"),
+                              }));
   }
 
   // An answer that comes after the wait gave up goes nowhere: the next
@@ -109,47 +104,25 @@ class WebPageCaptureTest : public QObject {
     QCOMPARE(QString::fromStdU16String(next.bodyText), QStringLiteral("真实的文字"));
   }
 
-  void outcomeReachesTheBuffers_data() {
+  void outcomeGivesItsError_data() {
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<bool>("pageText");
-    QTest::addColumn<QString>("error");     // empty: none thrown
-    QTest::addColumn<QString>("memo1");     // afterwards
-    QTest::addColumn<bool>("memo2Empty");
-    const QString before = "earlier\r\n";
-    QTest::newRow("no document") << Outcome::NoDocument << "" << false << "" << before << false;
-    QTest::newRow("not HTML") << Outcome::NotHtmlDocument << "" << false << "Interface not supported"
-                              << before << false;
+    QTest::addColumn<QString>("error");  // empty: no error
+    QTest::newRow("no document") << Outcome::NoDocument << "" << "";
+    QTest::newRow("not HTML") << Outcome::NotHtmlDocument << "" << "Interface not supported";
     QTest::newRow("failure, trailing stops and blanks dropped")
-        << Outcome::Failed << "Script failed. \r\n." << false << "Script failed" << before << false;
+        << Outcome::Failed << "Script failed. \r\n." << "Script failed";
     QTest::newRow("failure without description")
-        << Outcome::Failed << " .. " << false << "The browser could not give the page text" << before
-        << false;
-    QTest::newRow("no body") << Outcome::NoBody << "" << false << "" << "" << true;
-    QTest::newRow("body text") << Outcome::BodyText << "" << true << "" << "a b\r\nc\r\n" << true;
+        << Outcome::Failed << " .. " << "The browser could not give the page text";
+    QTest::newRow("no body") << Outcome::NoBody << "" << "";
+    QTest::newRow("body text") << Outcome::BodyText << "" << "";
   }
-  void outcomeReachesTheBuffers() {
+  void outcomeGivesItsError() {
     QFETCH(Outcome, outcome);
     QFETCH(QString, failure);
-    QFETCH(bool, pageText);
     QFETCH(QString, error);
-    QFETCH(QString, memo1);
-    QFETCH(bool, memo2Empty);
-    LineBuffer memo1Buffer, memo2Buffer;
-    memo1Buffer.setText("earlier\r\n");
-    memo2Buffer.setText("section\r\n");
-    const PageCapture capture{outcome, u"a\u00A0b\nc\r\n", failure.toStdString()};
-    QString thrown;
-    bool gaveText = false;
-    try {
-      gaveText = kestrova::takeCapturedText(capture, memo1Buffer, memo2Buffer);
-    } catch (const std::runtime_error& e) {
-      thrown = QString::fromUtf8(e.what());
-    }
-    QCOMPARE(thrown, error);
-    QCOMPARE(gaveText, pageText);
-    QCOMPARE(QString::fromStdU16String(kestrova::localToUtf16(memo1Buffer.text())), memo1);
-    QCOMPARE(memo2Buffer.isEmpty(), memo2Empty);
+    const PageCapture capture{outcome, u"a b", failure.toStdString()};
+    QCOMPARE(QString::fromStdString(kestrova::captureErrorText(capture)), error);
   }
 };
 

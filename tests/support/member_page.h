@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-namespace kestrova::bench {
+namespace kestrova::testing {
 
 std::string generateMemberPage(std::size_t approximateBytes);
 
-}  // namespace kestrova::bench
+}  // namespace kestrova::testing

@@ -13,7 +13,7 @@ namespace kestrova::testing {
 // Local text from UTF-8 source text.
 inline std::string L(std::string_view utf8) { return toLocal(utf8); }
 
-// Page text (UTF-8 source, '\n' line ends) as the capture leaves it in memo1.
+// Page text (UTF-8 source, '\n' line ends) in local text with CR LF line ends.
 inline std::string crlf(std::string_view utf8) {
   std::string out;
   for (char c : utf8) {

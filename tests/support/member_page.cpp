@@ -3,7 +3,7 @@
 #include <array>
 #include <random>
 
-namespace kestrova::bench {
+namespace kestrova::testing {
 
 std::string generateMemberPage(std::size_t approximateBytes) {
   static constexpr std::array<const char*, 8> kNicknames = {
@@ -23,4 +23,4 @@ std::string generateMemberPage(std::size_t approximateBytes) {
   return page;
 }
 
-}  // namespace kestrova::bench
+}  // namespace kestrova::testing

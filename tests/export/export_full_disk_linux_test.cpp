@@ -1,0 +1,48 @@
+// The export writer on a full disk: a small tmpfs, which only Linux mounts
+// this way (and only root, or a process with CAP_SYS_ADMIN).
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "export_file_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using namespace kestrova::testing;
+
+// A tmpfs of 64 KiB that a bigger export cannot fit on.
+class ExportFullDiskTest : public ExportFileTest {
+ protected:
+  void SetUp() override {
+    ExportFileTest::SetUp();
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here (needs root or CAP_SYS_ADMIN): "
+                   << std::strerror(errno);
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    ExportFileTest::TearDown();
+  }
+
+  bool mounted_ = false;
+};
+
+TEST_F(ExportFullDiskTest, ExportThatDoesNotFitLeavesTheEarlierFileAndNoTemporaryFile) {
+  const fs::path target = folder_ / "out.txt";
+  writeExportFile(target, "earlier\r\n");
+
+  expectRefused(target, "Disk full", std::string(1 << 20, 'x'));
+  EXPECT_EQ(readFile(target), "earlier\r\n");
+
+  writeExportFile(target, "later\r\n");
+  EXPECT_EQ(readFile(target), "later\r\n");
+}
+
+}  // namespace
+}  // namespace kestrova
