@@ -3,13 +3,16 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "first_frame_report.h"
 #include "application.h"
 #include "main_window.h"
+#include "qt_translations.h"
 #include "show_request.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
+  kestrova::ui::installQtTranslations(application);
 
   kestrova::ui::MainWindow window;
 
@@ -17,6 +20,7 @@ int main(int argc, char* argv[]) {
   kestrova::ui::AboutBox aboutBox(&window);
   window.setAboutBox(&aboutBox);
 
+  kestrova::ui::reportFirstFrame(window);
   window.showAtStart(kestrova::ui::processShowRequest());
   return QApplication::exec();
 }

@@ -35,8 +35,7 @@ AboutBox::AboutBox(QWidget* parent)
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   createControls();
-  create();  // where the platform knows the frame before the first show, the size includes it
-  resizeOuter(*this, kDesignOuterSize);
+  resize(kDesignOuterSize);  // until the first showing knows the frame
 }
 
 // Every control keeps the place it was given: a larger box shows more empty
@@ -99,10 +98,13 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-// Centred on the whole desktop the first time only. A hidden window keeps its
-// place and size, so every later showing is where the user left it.
+// Sized by its outer size and centred on the whole desktop the first time
+// only, before it maps: the frame is known by then, and asking for it costs
+// the program's start nothing. A hidden window keeps its place and size, so
+// every later showing is where the user left it.
 void AboutBox::showEvent(QShowEvent* event) {
   if (!event->spontaneous() && !centred_) {
+    resizeOuter(*this, kDesignOuterSize);
     centreOnDesktop(*this);
     centred_ = true;
   }

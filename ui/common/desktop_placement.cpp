@@ -5,18 +5,24 @@
 
 #include <algorithm>
 
+#include "frame_margins.h"
+
 namespace kestrova::ui {
 
 void resizeOuter(QWidget& window, QSize outerSize) {
-  const QSize frame = window.frameGeometry().size() - window.geometry().size();
-  window.resize(outerSize - frame);
+  window.resize(outerSize.shrunkBy(windowFrameMargins(window)));
 }
 
+// Placed by its client area, which the window manager frames where it
+// stands: exact once the frame is known, whatever the platform makes of a
+// frame position before it is.
 void centreOnDesktop(QWidget& window) {
   const QRect desktop = window.screen()->virtualGeometry();
-  const QSize outer = window.frameGeometry().size();
-  window.move(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
-              desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+  const QMargins frame = windowFrameMargins(window);
+  const QSize outer = window.size().grownBy(frame);
+  const QPoint outerTopLeft(desktop.x() + std::max(0, (desktop.width() - outer.width()) / 2),
+                            desktop.y() + std::max(0, (desktop.height() - outer.height()) / 2));
+  window.setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 }  // namespace kestrova::ui

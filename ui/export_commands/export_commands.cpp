@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "export_file.h"
+#include "export_folder.h"
 #include "export_text.h"
 #include "handler_guard.h"
 
@@ -98,7 +99,7 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
   // Set anew every time: a name chosen once is not offered again.
   setFileKind(kind);
   saveDialog_->setWindowTitle(QStringLiteral("搜索结果保存为"));
-  saveDialog_->setDirectory(QCoreApplication::applicationDirPath());
+  saveDialog_->setDirectory(exportStartFolder(QCoreApplication::applicationDirPath()));
   saveDialog_->selectFile(QString::number(results_.resultCount()) + u'.' +
                            QString::fromUtf8(kind.suffix));
   window_->repaint();

@@ -23,6 +23,7 @@
 #include "build_texts.h"
 #include "desktop_placement.h"
 #include "export_commands.h"
+#include "frame_margins.h"
 #include "window_font.h"
 #include "glyph.h"
 #include "glyph_button.h"
@@ -96,7 +97,7 @@ MainWindow::MainWindow(QUrl groupPortalAddress, QWidget* parent)
   bindCommands();
   placeAtStart(kDesignOuterSize);
   // Sized before it is shown: the column follows from the first size on.
-  fitColumnWidth(frameGeometry().width());
+  fitColumnToWindow();
 }
 
 MainWindow::~MainWindow() = default;
@@ -234,6 +235,7 @@ void MainWindow::bindCommands() {
   connectHandler(hideToTrayEntry_, &QAction::triggered, this, &MainWindow::hideToTray);
   connectHandler(vendorSiteEntry_, &QAction::triggered, this, &MainWindow::openVendorSite);
   connectHandler(trayIcon_, &TrayIcon::clicked, this, &MainWindow::showMainWindow);
+  connectHandler(trayIcon_, &TrayIcon::areaLost, this, &MainWindow::showIfHiddenInTray);
   connect(resultView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     resultMenu_->popup(resultView_->viewport()->mapToGlobal(at));
   });
@@ -268,20 +270,31 @@ void MainWindow::showAtStart(ShowRequest request) {
 
 QWebEngineView* MainWindow::browserView() const { return browser_ ? browser_->view() : nullptr; }
 
+// The outer width with the frame the window manager draws now (a maximised
+// window may have none at its sides).
+void MainWindow::fitColumnToWindow() {
+  const QMargins frame = windowFrameMargins(*this);
+  fitColumnWidth(width() + frame.left() + frame.right());
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  fitColumnWidth(frameGeometry().width());
+  fitColumnToWindow();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
   // Hidden on the next turn of the event loop, once the minimise has run its
-  // course, not from inside the window's own state change.
+  // course, not from inside the window's own state change. While a modal
+  // dialog is open the minimise stays an ordinary one: the dialog blocks the
+  // tray icon too, so a window hidden in the tray could not be brought back.
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (isMinimized()) runGuarded([this] { hideToTray(); });
+        if (isMinimized() && QApplication::activeModalWidget() == nullptr) {
+          runGuarded([this] { hideToTray(); });
+        }
       },
       Qt::QueuedConnection);
 }
@@ -361,6 +374,12 @@ void MainWindow::hideToTray() {
   hideToTrayEntry_->setEnabled(false);
   showWindowEntry_->setEnabled(true);
   hide();  // off the taskbar and off the screen
+}
+
+// A window hidden in a notification area that has gone could never be
+// brought back: it comes back on its own.
+void MainWindow::showIfHiddenInTray() {
+  if (showWindowEntry_->isEnabled()) showMainWindow();
 }
 
 void MainWindow::openVendorSite() {

@@ -80,6 +80,9 @@ class MainWindow : public QWidget {
   void showCount();
   // The result list's column: the window's outer width less 20 pixels.
   void fitColumnWidth(int outerWidth);
+  // The result list's column from the window's outer width of the moment.
+  void fitColumnToWindow();
+  void showIfHiddenInTray();
 
   void createControls();
   void createToolbar(QWidget* toolbar);

@@ -1,9 +1,9 @@
-// The browser engine draws its pages with OpenGL contexts that must share
-// their resources with a context of the whole application. An application
-// that links the engine gets that context at start-up, which loads the
-// OpenGL driver before the first window shows; the program loads the engine
-// late, so it sets the context up then, just before the engine's libraries
-// are loaded, as the engine's own late initialisation does.
+// The browser engine expects an OpenGL context of the whole application, to
+// share its own contexts with; it does not start without one, even when it
+// composites in software as here. An application that links the engine gets
+// that context at start-up; the program loads the engine late, so it sets
+// the context up then, just before the engine's libraries are loaded, as the
+// engine's own late initialisation does.
 #pragma once
 
 namespace kestrova::ui {

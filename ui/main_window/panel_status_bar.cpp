@@ -2,14 +2,24 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QSizeGrip>
 
 namespace kestrova::ui {
 
-PanelStatusBar::PanelStatusBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
+PanelStatusBar::PanelStatusBar(QWidget* parent)
+    : QWidget(parent), layout_(new QHBoxLayout(this)), sizeGrip_(new QSizeGrip(this)) {
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
-  layout_->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
+}
+
+// The grip is no part of the row of panels: it lies over the right end of
+// the last one, in the bar's bottom-right corner.
+void PanelStatusBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize grip = sizeGrip_->sizeHint().boundedTo(size());
+  sizeGrip_->setGeometry(QRect(QPoint(width() - grip.width(), height() - grip.height()), grip));
+  sizeGrip_->raise();
 }
 
 void PanelStatusBar::addPanel(int width, Qt::Alignment alignment, const QString& text) {
@@ -25,7 +35,7 @@ void PanelStatusBar::addPanel(int width, Qt::Alignment alignment, const QString&
   } else {
     panel->setFixedWidth(width);
   }
-  layout_->insertWidget(static_cast<int>(panels_.size()), panel, stretch);
+  layout_->addWidget(panel, stretch);
   panels_.push_back(panel);
 }
 

@@ -1,6 +1,6 @@
 // A status bar of panels side by side, each beginning where the one before it
-// ends: fixed-width panels, and one that takes the rest of the bar up to the
-// size grip at its right end.
+// ends: fixed-width panels, and one that takes the rest of the bar, to its
+// right end. The size grip lies over the end of the last panel.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QSizeGrip;
 
 namespace kestrova::ui {
 
@@ -29,8 +30,12 @@ class PanelStatusBar : public QWidget {
   // Where panel `index` lies in the bar, for layout checks.
   QRect panelGeometry(int index) const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QHBoxLayout* layout_;
+  QSizeGrip* sizeGrip_;
   std::vector<QLabel*> panels_;
 };
 

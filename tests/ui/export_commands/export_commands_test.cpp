@@ -13,6 +13,7 @@
 
 #include "dialog_answers.h"
 #include "export_commands.h"
+#include "export_folder.h"
 #include "export_text.h"
 #include "member_scraper.h"
 #include "handler_guard.h"
@@ -21,6 +22,11 @@
 
 using namespace kestrova::testing;
 using kestrova::ui::ExportCommands;
+
+#ifdef Q_OS_LINUX
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,6 +57,25 @@ kestrova::ResultList sampleList(int rows) {
 
 QByteArray bytesOf(const std::string& text) { return QByteArray::fromStdString(text); }
 
+// Runs `check` as a user without rights of their own, as an installed
+// program is used: as root (whom file permissions do not bind) as the user
+// "nobody" (in root's group still), the saved user id keeping the way back.
+bool asOrdinaryUser(const std::function<void()>& check) {
+#ifndef Q_OS_LINUX
+  check();
+  return true;
+#else
+  if (geteuid() != 0) {
+    check();
+    return true;
+  }
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr || setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0) return false;
+  check();
+  return setresuid(0, 0, 0) == 0;
+#endif
+}
+
 QByteArray readFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -72,6 +97,8 @@ class ExportCommandsTest : public QObject {
   void existingFileIsReplacedOnlyAfterThePrompt_data();
   void existingFileIsReplacedOnlyAfterThePrompt();
   void emptyListOpensNothing();
+  void dialogOpensInAFolderTheUserCanWrite_data();
+  void dialogOpensInAFolderTheUserCanWrite();
 
  private:
   // Runs the command named `command` as the window does: through the
@@ -241,6 +268,40 @@ void ExportCommandsTest::emptyListOpensNothing() {
     QVERIFY2(none.seen().isEmpty(), command);
   }
   QCOMPARE(errors_->texts, QStringList());
+}
+
+void ExportCommandsTest::dialogOpensInAFolderTheUserCanWrite_data() {
+  QTest::addColumn<bool>("programFolderWritable");
+  QTest::addColumn<bool>("hasDocuments");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("portable copy in the user's folder") << true << true << "program";
+  QTest::newRow("installed in a system folder") << false << true << "home/Documents";
+  QTest::newRow("installed, no documents folder") << false << false << "home";
+}
+
+void ExportCommandsTest::dialogOpensInAFolderTheUserCanWrite() {
+  QFETCH(bool, programFolderWritable);
+  QFETCH(bool, hasDocuments);
+  QFETCH(QString, expected);
+#ifndef Q_OS_UNIX
+  QSKIP("Folder permissions as set here are POSIX ones");
+#endif
+  const QDir root(folder_->path());
+  QVERIFY(root.mkpath(QStringLiteral("program")) && root.mkpath(QStringLiteral("home")));
+  if (hasDocuments) QVERIFY(root.mkpath(QStringLiteral("home/Documents")));
+  const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+  QVERIFY(QFile::setPermissions(root.path(), everyone));
+  const auto everyoneWrites = everyone | QFile::WriteGroup | QFile::WriteOther;
+  QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("program")),
+                                programFolderWritable ? everyoneWrites : everyone));
+  QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("home")), everyoneWrites));
+  qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("home/.config")).toLocal8Bit());
+
+  QString folder;
+  QVERIFY(asOrdinaryUser([&] { folder = exportStartFolder(root.filePath(QStringLiteral("program"))); }));
+  QCOMPARE(folder, root.filePath(expected));
 }
 
 QTEST_MAIN(ExportCommandsTest)

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -170,6 +171,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(status->panelGeometry(1).left(), 45);
     QCOMPARE(status->panelGeometry(1).width(), 60);
     QCOMPARE(status->panelGeometry(2).left(), 105);
+    QCOMPARE(status->panelGeometry(2).right(), status->width() - 1);  // the grip lies over its end
+    const auto* sizeGrip = status->findChild<QSizeGrip*>();
+    QVERIFY(sizeGrip != nullptr);
+    QCOMPARE(sizeGrip->geometry().bottomRight(), status->rect().bottomRight());
 
     QCOMPARE(resultView(window)->columnWidth(0), outer.width() - 20);
     QCOMPARE(control<QToolButton>(window, "SpeedButton5")->pos(), QPoint(528, 8));

@@ -1,0 +1,121 @@
+#include "frame_margins.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QHash>
+#include <QWidget>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
+namespace kestrova::ui {
+namespace {
+
+#if QT_CONFIG(xcb)
+
+// How long a window manager gets to answer; a conforming one answers at once.
+constexpr auto kAnswerTime = std::chrono::milliseconds(200);
+
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+  ReplyPointer<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+                            nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The three atoms used here, looked up once per run.
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+  static QHash<QByteArray, xcb_atom_t> known;
+  auto found = known.find(name);
+  if (found == known.end()) found = known.insert(name, internAtom(connection, name));
+  return *found;
+}
+
+// Whether the running window manager lists `wanted` in _NET_SUPPORTED.
+bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {
+  ReplyPointer<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"),
+                                              XCB_ATOM_ATOM, 0, 4096),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / 4;
+  for (int i = 0; i < count; ++i) {
+    if (atoms[i] == wanted) return true;
+  }
+  return false;
+}
+
+// _NET_FRAME_EXTENTS (left, right, top, bottom) as the window carries it.
+bool readFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents,
+                      QMargins& margins) {
+  ReplyPointer<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return false;
+  const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  margins = QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]),
+                     static_cast<int>(value[3]));
+  return true;
+}
+
+// Asks the window manager for the frame it will give `window`
+// (_NET_REQUEST_FRAME_EXTENTS), and reads its answer.
+bool askWindowManager(const QWidget& widget, QMargins& margins) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return false;
+  xcb_connection_t* connection = x11->connection();
+  const auto window = static_cast<xcb_window_t>(widget.winId());
+  const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+  if (readFrameExtents(connection, window, extents, margins)) return true;
+
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!windowManagerSupports(connection, root, request)) return false;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = request;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  const auto giveUp = std::chrono::steady_clock::now() + kAnswerTime;
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (readFrameExtents(connection, window, extents, margins)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+#endif
+
+}  // namespace
+
+QMargins windowFrameMargins(QWidget& window) {
+  if (!window.testAttribute(Qt::WA_WState_Created)) return {};  // no native window to ask about yet
+#if QT_CONFIG(xcb)
+  QMargins margins;
+  if (askWindowManager(window, margins)) return margins;
+#endif
+  return window.windowHandle()->frameMargins();
+}
+
+}  // namespace kestrova::ui
