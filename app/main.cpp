@@ -2,10 +2,10 @@
 // the event loop until the main window is closed.
 #include <QApplication>
 
-#include "about_box.h"
-#include "application.h"
-#include "main_window.h"
-#include "show_request.h"
+#include "ui/about_box/about_box.h"
+#include "ui/common/application.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

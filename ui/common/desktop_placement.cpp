@@ -1,4 +1,4 @@
-#include "desktop_placement.h"
+#include "ui/common/desktop_placement.h"
 
 #include <QScreen>
 #include <QWidget>
