@@ -1,5 +1,6 @@
 #include "extract/result_list.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -19,6 +20,21 @@ void ResultList::clear() {
   std::string().swap(bytes_);
   std::vector<std::uint32_t>().swap(ends_);
   std::vector<std::size_t>().swap(blockBases_);
+}
+
+namespace {
+
+// Grows geometrically, so that many small reservations stay linear in all.
+template <class Container>
+void reserveAtLeast(Container& container, std::size_t wanted) {
+  if (wanted > container.capacity()) container.reserve(std::max(wanted, container.capacity() * 2));
+}
+
+}  // namespace
+
+void ResultList::reserveMore(std::size_t rows, std::size_t bytes) {
+  reserveAtLeast(ends_, ends_.size() + rows);
+  reserveAtLeast(bytes_, bytes_.size() + bytes);
 }
 
 std::string_view ResultList::rowAt(std::size_t i) const {

@@ -14,6 +14,9 @@ namespace kestrova {
 class ResultList {
  public:
   void appendRow(std::string_view row);
+  // Room for `rows` more rows of `bytes` more bytes in all, so that appending
+  // them moves nothing. Room that is never written costs address space only.
+  void reserveMore(std::size_t rows, std::size_t bytes);
   // Removes every row and gives back their memory.
   void clear();
 

@@ -76,11 +76,13 @@ void checkScraping(std::string_view bytes) {
   scrapePageText(pageText, "qq.com", into(fromText));
   require(fromText == testing::scanLiterally(testing::pageTextToLocal(pageText), "qq.com"),
           "the browser's text scrapes as converted whole", bytes);
+  checkRows(fromText);
 
   Rows fromLocal;
   scrapeLocalText(bytes, "qq.com", into(fromLocal));
+  // Raw local text may hold a lone LF, which no captured page does: a row
+  // can then hold CR LF once its spaces are gone, so only the equality holds.
   require(fromLocal == testing::scanLiterally(bytes, "qq.com"), "local text scrapes as the literal scan", bytes);
-  checkRows(fromLocal);
 }
 
 // The table conversions give what ICU gives.
