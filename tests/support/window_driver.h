@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
-#include "main_window.h"
-#include "window_controls.h"
+#include "tests/support/window_controls.h"
+#include "ui/main_window/main_window.h"
 
 namespace kestrova::testing {
 

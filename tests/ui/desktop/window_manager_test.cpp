@@ -18,12 +18,12 @@
 
 #include <functional>
 
-#include "about_box.h"
-#include "main_window.h"
-#include "show_request.h"
-#include "test_pages.h"
-#include "tray_controls.h"
-#include "window_controls.h"
+#include "tests/support/test_pages.h"
+#include "tests/support/window_controls.h"
+#include "tests/ui/tray/tray_controls.h"
+#include "ui/about_box/about_box.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/show_request.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;
