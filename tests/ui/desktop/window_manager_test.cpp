@@ -20,7 +20,7 @@
 
 #include "tests/support/test_pages.h"
 #include "tests/support/window_controls.h"
-#include "tests/ui/tray/tray_controls.h"
+#include "tests/support/tray_controls.h"
 #include "ui/about_box/about_box.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"

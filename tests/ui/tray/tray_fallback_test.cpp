@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "tests/support/window_controls.h"
-#include "tests/ui/tray/tray_controls.h"
+#include "tests/support/tray_controls.h"
 #include "ui/main_window/show_request.h"
 
 using namespace kestrova::ui;

@@ -11,7 +11,7 @@
 #include "kestrova/build_texts.h"
 #include "tests/support/opened_urls.h"
 #include "tests/support/window_controls.h"
-#include "tests/ui/tray/tray_controls.h"
+#include "tests/support/tray_controls.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/main_window/show_request.h"
 
