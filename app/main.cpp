@@ -2,12 +2,12 @@
 // the event loop until the main window is closed.
 #include <QApplication>
 
-#include "about_box.h"
-#include "first_frame_report.h"
-#include "application.h"
-#include "main_window.h"
-#include "qt_translations.h"
-#include "show_request.h"
+#include "ui/about_box/about_box.h"
+#include "ui/common/application.h"
+#include "ui/common/qt_translations.h"
+#include "ui/first_frame/first_frame_report.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "first_frame_report.h"
-#include "window_font.h"
+#include "ui/common/window_font.h"
+#include "ui/first_frame/first_frame_report.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

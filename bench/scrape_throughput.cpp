@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "member_page.h"
-#include "member_scraper.h"
-#include "result_list.h"
+#include "extract/member_scraper.h"
+#include "extract/result_list.h"
+#include "tests/support/member_page.h"
 
 namespace {
 

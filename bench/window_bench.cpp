@@ -21,12 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "main_window.h"
-#include "member_page.h"
-#include "panel_status_bar.h"
-#include "process_probe.h"
-#include "result_grid_view.h"
-#include "result_list_model.h"
+#include "tests/support/member_page.h"
+#include "tests/support/process_probe.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/panel_status_bar.h"
+#include "ui/main_window/result_grid_view.h"
+#include "ui/main_window/result_list_model.h"
 
 namespace {
 

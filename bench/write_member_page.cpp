@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "member_page.h"
+#include "tests/support/member_page.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "helper_process.h"
+#include "cli/helper_process.h"
 
 extern char** environ;
 

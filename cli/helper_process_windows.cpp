@@ -5,8 +5,8 @@
 #endif
 #include <windows.h>
 
-#include "helper_process.h"
-#include "program_arguments.h"
+#include "cli/helper_process.h"
+#include "cli/program_arguments.h"
 
 namespace kestrova::cli {
 namespace {

@@ -3,8 +3,8 @@
 // for them, never for text pages. A build without the engine has no helper.
 #include <cstring>
 
-#include "helper_process.h"
-#include "page_input.h"
+#include "cli/helper_process.h"
+#include "cli/page_input.h"
 
 namespace kestrova::cli {
 

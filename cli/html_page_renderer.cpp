@@ -12,10 +12,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "html_page_renderer.h"
-#include "page_capture.h"
-#include "page_input.h"
-#include "web_page_capture.h"
+#include "cli/html_page_renderer.h"
+#include "cli/page_input.h"
+#include "extract/capture/page_capture.h"
+#include "ui/web_engine/web_page_capture.h"
 
 namespace kestrova::cli {
 namespace {

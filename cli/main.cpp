@@ -11,12 +11,12 @@
 #include <io.h>
 #endif
 
-#include "command_line.h"
-#include "export_file.h"
-#include "export_text.h"
-#include "member_scraper.h"
-#include "page_input.h"
-#include "program_arguments.h"
+#include "cli/command_line.h"
+#include "cli/page_input.h"
+#include "cli/program_arguments.h"
+#include "export/export_file.h"
+#include "export/export_text.h"
+#include "extract/member_scraper.h"
 
 namespace {
 

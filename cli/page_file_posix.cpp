@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "page_input.h"
+#include "cli/page_input.h"
 
 namespace kestrova::cli {
 namespace {

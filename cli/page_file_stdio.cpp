@@ -11,8 +11,8 @@
 #include <io.h>
 #endif
 
-#include "page_input.h"
-#include "program_arguments.h"
+#include "cli/page_input.h"
+#include "cli/program_arguments.h"
 
 namespace kestrova::cli {
 namespace {

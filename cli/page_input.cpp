@@ -1,4 +1,4 @@
-#include "page_input.h"
+#include "cli/page_input.h"
 
 #include <algorithm>
 #include <cctype>

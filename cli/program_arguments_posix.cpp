@@ -1,5 +1,5 @@
 // Arguments on POSIX systems: file names are the bytes as given.
-#include "program_arguments.h"
+#include "cli/program_arguments.h"
 
 namespace kestrova::cli {
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "program_arguments.h"
+#include "cli/program_arguments.h"
 
 namespace kestrova::cli {
 

@@ -1,7 +1,7 @@
 // The folder of the running program on Linux, from the kernel's link to it.
 #include <system_error>
 
-#include "helper_process.h"
+#include "cli/helper_process.h"
 
 namespace kestrova::cli {
 

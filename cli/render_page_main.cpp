@@ -11,8 +11,8 @@
 #include <io.h>
 #endif
 
-#include "html_page_renderer.h"
-#include "page_input.h"
+#include "cli/html_page_renderer.h"
+#include "cli/page_input.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

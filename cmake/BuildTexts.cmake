@@ -23,5 +23,9 @@ set(KESTROVA_VENDOR_MAIN_ADDRESS "https://www.kestrova.example/"
 
 set(KESTROVA_VERSION_TEXT "V${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 
+# kestrova_build_texts: the texts as "kestrova/build_texts.h", for whatever
+# target links it.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_texts.h.in
-               ${CMAKE_BINARY_DIR}/generated/kestrova/build_texts.h @ONLY)
+               ${PROJECT_BINARY_DIR}/generated/kestrova/build_texts.h @ONLY)
+add_library(kestrova_build_texts INTERFACE)
+target_include_directories(kestrova_build_texts INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "export_error.h"
+#include "export/export_error.h"
 
 namespace kestrova {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "export_file.h"
+#include "export/export_file.h"
 
 namespace kestrova {
 namespace {

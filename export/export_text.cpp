@@ -1,9 +1,9 @@
-#include "export_text.h"
+#include "export/export_text.h"
 
 #include <algorithm>
 
-#include "local_text.h"
-#include "member_scraper.h"
+#include "extract/local_text.h"
+#include "extract/member_scraper.h"
 
 namespace kestrova {
 namespace {

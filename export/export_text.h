@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "result_list.h"
-#include "row_halves.h"
+#include "export/row_halves.h"
+#include "extract/result_list.h"
 
 namespace kestrova {
 

@@ -1,6 +1,6 @@
-#include "row_halves.h"
+#include "export/row_halves.h"
 
-#include "local_text.h"
+#include "extract/local_text.h"
 
 namespace kestrova {
 

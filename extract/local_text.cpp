@@ -1,10 +1,10 @@
-#include "local_text.h"
+#include "extract/local_text.h"
 
 #include <cstdint>
 
-#include "byte_words.h"
-#include "code_page_936/code_page_936.h"
-#include "utf8.h"
+#include "extract/byte_words.h"
+#include "extract/code_page_936/code_page_936.h"
+#include "extract/utf8.h"
 
 namespace kestrova {
 namespace {

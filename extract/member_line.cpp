@@ -1,8 +1,8 @@
-#include "member_line.h"
+#include "extract/member_line.h"
 
 #include <algorithm>
 
-#include "local_text.h"
+#include "extract/local_text.h"
 
 namespace kestrova {
 namespace {

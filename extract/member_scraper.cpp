@@ -1,12 +1,12 @@
-#include "member_scraper.h"
+#include "extract/member_scraper.h"
 
 #include <cstring>
 
-#include "build_texts.h"
-#include "local_text.h"
-#include "member_line.h"
-#include "page_text.h"
-#include "utf8.h"
+#include "extract/local_text.h"
+#include "extract/member_line.h"
+#include "extract/page_text.h"
+#include "extract/utf8.h"
+#include "kestrova/build_texts.h"
 
 namespace kestrova {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "result_list.h"
+#include "extract/result_list.h"
 
 namespace kestrova {
 

@@ -1,12 +1,12 @@
-#include "page_text.h"
+#include "extract/page_text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "byte_words.h"
-#include "code_page_936/code_page_936.h"
-#include "utf8.h"
+#include "extract/byte_words.h"
+#include "extract/code_page_936/code_page_936.h"
+#include "extract/utf8.h"
 
 namespace kestrova {
 namespace {

@@ -1,4 +1,4 @@
-#include "result_list.h"
+#include "extract/result_list.h"
 
 #include <algorithm>
 #include <limits>

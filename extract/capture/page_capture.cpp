@@ -1,4 +1,4 @@
-#include "page_capture.h"
+#include "extract/capture/page_capture.h"
 
 namespace kestrova {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "code_page_936_tables.h"
+#include "extract/code_page_936/code_page_936_tables.h"
 
 namespace kestrova::code_page_936 {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "test_text.h"
+#include "tests/support/test_text.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>

@@ -13,10 +13,10 @@
 #include <memory>
 #include <system_error>
 
-#include "dialog_answers.h"
-#include "export_text.h"
-#include "shown_errors.h"
-#include "window_driver.h"
+#include "export/export_text.h"
+#include "tests/support/dialog_answers.h"
+#include "tests/support/shown_errors.h"
+#include "tests/support/window_driver.h"
 
 using namespace kestrova::testing;
 

@@ -1,10 +1,10 @@
-#include "hostile_pages.h"
+#include "tests/e2e/hostile_pages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "member_scraper.h"
-#include "window_driver.h"
+#include "extract/member_scraper.h"
+#include "tests/support/window_driver.h"
 
 namespace kestrova::testing {
 namespace {

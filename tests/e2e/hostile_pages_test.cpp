@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "hostile_pages.h"
-#include "local_http_server.h"
-#include "local_text.h"
-#include "member_page.h"
-#include "member_scraper.h"
-#include "process_probe.h"
-#include "shown_errors.h"
-#include "window_driver.h"
+#include "extract/local_text.h"
+#include "extract/member_scraper.h"
+#include "tests/e2e/hostile_pages.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/member_page.h"
+#include "tests/support/process_probe.h"
+#include "tests/support/shown_errors.h"
+#include "tests/support/window_driver.h"
 
 using namespace kestrova::testing;
 

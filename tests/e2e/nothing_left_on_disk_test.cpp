@@ -15,7 +15,7 @@
 
 #include <cstring>
 
-#include "signed_in_run.h"
+#include "tests/e2e/signed_in_run.h"
 
 Q_DECLARE_METATYPE(SignedInRun::Browser)
 

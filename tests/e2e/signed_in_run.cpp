@@ -1,4 +1,4 @@
-#include "signed_in_run.h"
+#include "tests/e2e/signed_in_run.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "local_http_server.h"
-#include "shown_errors.h"
-#include "window_driver.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/shown_errors.h"
+#include "tests/support/window_driver.h"
 
 using namespace kestrova::testing;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "export_file.h"
+#include "export/export_file.h"
 
 namespace kestrova::testing {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "export_file_fixture.h"
+#include "tests/export/export_file_fixture.h"
 
 namespace kestrova {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "export_file_fixture.h"
+#include "tests/export/export_file_fixture.h"
 
 namespace kestrova {
 namespace {

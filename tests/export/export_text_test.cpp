@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "export_text.h"
-#include "local_text.h"
-#include "member_scraper.h"
+#include "export/export_text.h"
+#include "extract/local_text.h"
+#include "extract/member_scraper.h"
 
 namespace kestrova {
 namespace {

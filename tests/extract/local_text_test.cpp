@@ -1,12 +1,12 @@
-#include "local_text.h"
+#include "extract/local_text.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "icu_reference.h"
-#include "test_text.h"
-#include "utf8.h"
+#include "extract/utf8.h"
+#include "tests/support/icu_reference.h"
+#include "tests/support/test_text.h"
 
 namespace kestrova {
 namespace {

@@ -1,4 +1,4 @@
-#include "member_line.h"
+#include "extract/member_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_text.h"
+#include "tests/support/test_text.h"
 
 namespace kestrova {
 namespace {

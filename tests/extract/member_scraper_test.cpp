@@ -1,4 +1,4 @@
-#include "member_scraper.h"
+#include "extract/member_scraper.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "icu_reference.h"
-#include "reference_scan.h"
-#include "test_text.h"
+#include "tests/support/icu_reference.h"
+#include "tests/support/reference_scan.h"
+#include "tests/support/test_text.h"
 
 namespace kestrova {
 namespace {

@@ -1,13 +1,13 @@
-#include "page_text.h"
+#include "extract/page_text.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "icu_reference.h"
-#include "member_scraper.h"
-#include "reference_scan.h"
-#include "test_text.h"
+#include "extract/member_scraper.h"
+#include "tests/support/icu_reference.h"
+#include "tests/support/reference_scan.h"
+#include "tests/support/test_text.h"
 
 namespace kestrova {
 namespace {

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "export_text.h"
-#include "icu_reference.h"
-#include "local_text.h"
-#include "member_scraper.h"
-#include "reference_scan.h"
-#include "result_list.h"
+#include "export/export_text.h"
+#include "extract/local_text.h"
+#include "extract/member_scraper.h"
+#include "extract/result_list.h"
+#include "tests/support/icu_reference.h"
+#include "tests/support/reference_scan.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QtTest>
 
-#include "glyph.h"
+#include "ui/pictures/glyph.h"
 
 using kestrova::ui::loadGlyph;
 

@@ -1,4 +1,4 @@
-#include "dialog_answers.h"
+#include "tests/support/dialog_answers.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "icu_reference.h"
+#include "tests/support/icu_reference.h"
 
 #include <unicode/ustring.h>
 
 #include <stdexcept>
 
-#include "code_page_936/icu_converter.h"
+#include "extract/code_page_936/icu_converter.h"
 
 namespace kestrova::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "member_page.h"
+#include "tests/support/member_page.h"
 
 #include <array>
 #include <random>

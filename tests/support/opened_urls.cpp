@@ -1,4 +1,4 @@
-#include "opened_urls.h"
+#include "tests/support/opened_urls.h"
 
 #include <QDesktopServices>
 

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "process_probe.h"
+#include "tests/support/process_probe.h"
 
 namespace kestrova::testing {
 namespace {

@@ -1,5 +1,5 @@
 // Platforms without /proc: no figures, and no process is ended.
-#include "process_probe.h"
+#include "tests/support/process_probe.h"
 
 namespace kestrova::testing {
 

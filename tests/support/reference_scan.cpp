@@ -1,9 +1,9 @@
-#include "reference_scan.h"
+#include "tests/support/reference_scan.h"
 
-#include "icu_reference.h"
-#include "local_text.h"
-#include "member_line.h"
-#include "member_scraper.h"
+#include "extract/local_text.h"
+#include "extract/member_line.h"
+#include "extract/member_scraper.h"
+#include "tests/support/icu_reference.h"
 
 namespace kestrova::testing {
 

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "error_display.h"
+#include "ui/common/error_display.h"
 
 namespace kestrova::testing {
 

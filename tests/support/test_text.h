@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "local_text.h"
+#include "extract/local_text.h"
 
 namespace kestrova::testing {
 

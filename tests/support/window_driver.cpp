@@ -1,4 +1,4 @@
-#include "window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include <QAbstractItemModel>
 #include <QSignalSpy>
@@ -7,10 +7,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "local_text.h"
-#include "member_scraper.h"
-#include "panel_status_bar.h"
-#include "test_pages.h"
+#include "extract/local_text.h"
+#include "extract/member_scraper.h"
+#include "tests/support/test_pages.h"
+#include "ui/main_window/panel_status_bar.h"
 
 namespace kestrova::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
-#include "main_window.h"
-#include "result_grid_view.h"
-#include "window_controls.h"
+#include "tests/support/window_controls.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/result_grid_view.h"
 
 namespace kestrova::testing {
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "export_file.h"
+#include "export/export_file.h"
 
 namespace kestrova {
 namespace {

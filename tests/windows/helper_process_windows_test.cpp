@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "helper_process.h"
+#include "cli/helper_process.h"
 
 namespace kestrova::cli {
 namespace {

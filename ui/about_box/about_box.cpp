@@ -1,16 +1,16 @@
-#include "about_box.h"
+#include "ui/about_box/about_box.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
-#include "bevel_panel.h"
-#include "build_texts.h"
-#include "desktop_placement.h"
-#include "window_font.h"
-#include "glyph.h"
-#include "hyperlink_label.h"
+#include "kestrova/build_texts.h"
+#include "ui/about_box/hyperlink_label.h"
+#include "ui/common/bevel_panel.h"
+#include "ui/common/desktop_placement.h"
+#include "ui/common/window_font.h"
+#include "ui/pictures/glyph.h"
 
 namespace kestrova::ui {
 namespace {

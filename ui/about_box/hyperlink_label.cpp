@@ -1,4 +1,4 @@
-#include "hyperlink_label.h"
+#include "ui/about_box/hyperlink_label.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,11 +1,11 @@
-#include "application.h"
+#include "ui/common/application.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <QToolTip>
 
-#include "build_texts.h"
+#include "kestrova/build_texts.h"
 
 namespace kestrova::ui {
 namespace {

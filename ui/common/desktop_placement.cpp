@@ -1,11 +1,11 @@
-#include "desktop_placement.h"
+#include "ui/common/desktop_placement.h"
 
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 
-#include "frame_margins.h"
+#include "ui/common/frame_margins.h"
 
 namespace kestrova::ui {
 

@@ -1,11 +1,11 @@
-#include "error_display.h"
+#include "ui/common/error_display.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <utility>
 
-#include "application.h"
+#include "ui/common/application.h"
 
 namespace kestrova::ui {
 namespace {

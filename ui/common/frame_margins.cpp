@@ -1,4 +1,4 @@
-#include "frame_margins.h"
+#include "ui/common/frame_margins.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
-#include "handler_guard.h"
+#include "ui/common/handler_guard.h"
 
 #include <QString>
 
 #include <exception>
 #include <new>
 
-#include "error_display.h"
+#include "ui/common/error_display.h"
 
 namespace kestrova::ui {
 

@@ -1,4 +1,4 @@
-#include "off_gui_thread.h"
+#include "ui/common/off_gui_thread.h"
 
 #include <QEventLoop>
 

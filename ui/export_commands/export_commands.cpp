@@ -1,4 +1,4 @@
-#include "export_commands.h"
+#include "ui/export_commands/export_commands.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,10 +9,10 @@
 
 #include <filesystem>
 
-#include "export_file.h"
-#include "export_folder.h"
-#include "export_text.h"
-#include "handler_guard.h"
+#include "export/export_file.h"
+#include "export/export_text.h"
+#include "ui/common/handler_guard.h"
+#include "ui/export_commands/export_folder.h"
 
 namespace kestrova::ui {
 

@@ -1,4 +1,4 @@
-#include "export_folder.h"
+#include "ui/export_commands/export_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

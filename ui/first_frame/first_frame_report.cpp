@@ -1,4 +1,4 @@
-#include "first_frame_report.h"
+#include "ui/first_frame/first_frame_report.h"
 
 #include <QCoreApplication>
 #include <QEvent>

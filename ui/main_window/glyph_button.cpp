@@ -1,4 +1,4 @@
-#include "glyph_button.h"
+#include "ui/main_window/glyph_button.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,26 +16,26 @@
 #include <stdexcept>
 #include <string>
 
-#include "application.h"
-#include "bevel_panel.h"
-#include "browser_plugin_loader.h"
-#include "browser_start_check.h"
-#include "build_texts.h"
-#include "desktop_placement.h"
-#include "export_commands.h"
-#include "frame_margins.h"
-#include "window_font.h"
-#include "glyph.h"
-#include "glyph_button.h"
-#include "handler_guard.h"
-#include "member_scraper.h"
-#include "off_gui_thread.h"
-#include "panel_status_bar.h"
-#include "portal_browser.h"
-#include "portal_browser_plugin.h"
-#include "result_grid_view.h"
-#include "result_list_model.h"
-#include "tray_icon.h"
+#include "extract/member_scraper.h"
+#include "kestrova/build_texts.h"
+#include "ui/common/application.h"
+#include "ui/common/bevel_panel.h"
+#include "ui/common/desktop_placement.h"
+#include "ui/common/frame_margins.h"
+#include "ui/common/handler_guard.h"
+#include "ui/common/off_gui_thread.h"
+#include "ui/common/window_font.h"
+#include "ui/export_commands/export_commands.h"
+#include "ui/main_window/browser_plugin_loader.h"
+#include "ui/main_window/browser_start_check.h"
+#include "ui/main_window/glyph_button.h"
+#include "ui/main_window/panel_status_bar.h"
+#include "ui/main_window/portal_browser.h"
+#include "ui/main_window/portal_browser_plugin.h"
+#include "ui/main_window/result_grid_view.h"
+#include "ui/main_window/result_list_model.h"
+#include "ui/main_window/tray_icon.h"
+#include "ui/pictures/glyph.h"
 
 namespace kestrova::ui {
 namespace {

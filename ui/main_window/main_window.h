@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "result_list.h"
-#include "show_request.h"
+#include "extract/result_list.h"
+#include "ui/main_window/show_request.h"
 
 class QAction;
 class QDialog;

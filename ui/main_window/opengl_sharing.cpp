@@ -1,4 +1,4 @@
-#include "opengl_sharing.h"
+#include "ui/main_window/opengl_sharing.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>

@@ -1,4 +1,4 @@
-#include "panel_status_bar.h"
+#include "ui/main_window/panel_status_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

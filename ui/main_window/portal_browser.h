@@ -5,7 +5,7 @@
 // start-up.
 #pragma once
 
-#include "page_capture.h"
+#include "extract/capture/page_capture.h"
 
 class QUrl;
 class QWebEngineView;

@@ -1,11 +1,11 @@
-#include "result_list_model.h"
+#include "ui/main_window/result_list_model.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <climits>
 
-#include "local_text.h"
+#include "extract/local_text.h"
 
 namespace kestrova::ui {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "result_list.h"
+#include "extract/result_list.h"
 
 namespace kestrova::ui {
 

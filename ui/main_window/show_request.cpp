@@ -1,4 +1,4 @@
-#include "show_request.h"
+#include "ui/main_window/show_request.h"
 
 namespace kestrova::ui {
 

@@ -1,6 +1,6 @@
 // Systems without start-up show information: the request comes from the
 // environment, e.g. KESTROVA_SHOW_STATE=maximized kestrova.
-#include "show_request.h"
+#include "ui/main_window/show_request.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Windows: the show-window value that the process was started with, as a
 // shortcut's "Run" setting gives it. Only "maximised" and "minimised without
 // activation" (what a shortcut set to run minimised gives) change the start.
-#include "show_request.h"
+#include "ui/main_window/show_request.h"
 
 #include <windows.h>
 

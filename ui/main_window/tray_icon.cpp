@@ -1,4 +1,4 @@
-#include "tray_icon.h"
+#include "ui/main_window/tray_icon.h"
 
 #include <QApplication>
 #include <QMenu>

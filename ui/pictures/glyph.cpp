@@ -1,4 +1,4 @@
-#include "glyph.h"
+#include "ui/pictures/glyph.h"
 
 #include <QImage>
 #include <QImageReader>

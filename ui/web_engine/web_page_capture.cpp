@@ -1,4 +1,4 @@
-#include "web_page_capture.h"
+#include "ui/web_engine/web_page_capture.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "off_gui_thread.h"
+#include "ui/common/off_gui_thread.h"
 
 namespace kestrova::ui {
 namespace {

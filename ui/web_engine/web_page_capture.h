@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "page_capture.h"
+#include "extract/capture/page_capture.h"
 
 class QWebEnginePage;
 

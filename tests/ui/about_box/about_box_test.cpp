@@ -18,11 +18,11 @@
 
 #include <functional>
 
-#include "about_box.h"
-#include "build_texts.h"
-#include "hyperlink_label.h"
-#include "opened_urls.h"
-#include "window_controls.h"
+#include "kestrova/build_texts.h"
+#include "tests/support/opened_urls.h"
+#include "tests/support/window_controls.h"
+#include "ui/about_box/about_box.h"
+#include "ui/about_box/hyperlink_label.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;

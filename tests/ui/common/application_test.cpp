@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "application.h"
+#include "ui/common/application.h"
 
 class ApplicationTest : public QObject {
   Q_OBJECT

@@ -10,10 +10,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "build_texts.h"
-#include "error_display.h"
-#include "handler_guard.h"
-#include "shown_errors.h"
+#include "kestrova/build_texts.h"
+#include "tests/support/shown_errors.h"
+#include "ui/common/error_display.h"
+#include "ui/common/handler_guard.h"
 
 using namespace kestrova::ui;
 using kestrova::testing::ShownErrors;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "off_gui_thread.h"
+#include "ui/common/off_gui_thread.h"
 
 using kestrova::ui::runOffGuiThread;
 

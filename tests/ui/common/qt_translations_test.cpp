@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QtTest>
 
-#include "qt_translations.h"
+#include "ui/common/qt_translations.h"
 
 class QtTranslationsTest : public QObject {
   Q_OBJECT

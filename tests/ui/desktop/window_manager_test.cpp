@@ -17,13 +17,13 @@
 
 #include <functional>
 
-#include "about_box.h"
-#include "main_window.h"
-#include "result_grid_view.h"
-#include "show_request.h"
-#include "test_pages.h"
-#include "tray_controls.h"
-#include "window_controls.h"
+#include "tests/support/test_pages.h"
+#include "tests/support/window_controls.h"
+#include "tests/support/tray_controls.h"
+#include "ui/about_box/about_box.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/result_grid_view.h"
+#include "ui/main_window/show_request.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;

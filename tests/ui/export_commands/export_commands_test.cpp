@@ -11,14 +11,14 @@
 #include <map>
 #include <memory>
 
-#include "dialog_answers.h"
-#include "export_commands.h"
-#include "export_folder.h"
-#include "export_text.h"
-#include "member_scraper.h"
-#include "handler_guard.h"
-#include "result_list.h"
-#include "shown_errors.h"
+#include "export/export_text.h"
+#include "extract/member_scraper.h"
+#include "extract/result_list.h"
+#include "tests/support/dialog_answers.h"
+#include "tests/support/shown_errors.h"
+#include "ui/common/handler_guard.h"
+#include "ui/export_commands/export_commands.h"
+#include "ui/export_commands/export_folder.h"
 
 using namespace kestrova::testing;
 using kestrova::ui::ExportCommands;

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "main_window.h"
-#include "shown_errors.h"
-#include "window_controls.h"
+#include "tests/support/shown_errors.h"
+#include "tests/support/window_controls.h"
+#include "ui/main_window/main_window.h"
 
 using kestrova::ui::MainWindow;
 using kestrova::testing::showAndWait;

@@ -20,15 +20,15 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "bevel_panel.h"
-#include "browser_start_check.h"
-#include "build_texts.h"
-#include "main_window.h"
-#include "panel_status_bar.h"
-#include "show_request.h"
-#include "shown_errors.h"
-#include "test_pages.h"
-#include "window_driver.h"
+#include "kestrova/build_texts.h"
+#include "tests/support/shown_errors.h"
+#include "tests/support/test_pages.h"
+#include "tests/support/window_driver.h"
+#include "ui/common/bevel_panel.h"
+#include "ui/main_window/browser_start_check.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/panel_status_bar.h"
+#include "ui/main_window/show_request.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "result_grid_view.h"
+#include "ui/main_window/result_grid_view.h"
 
 using kestrova::ui::ResultGridView;
 

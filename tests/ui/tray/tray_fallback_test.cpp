@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "show_request.h"
-#include "tray_controls.h"
-#include "window_controls.h"
+#include "tests/support/window_controls.h"
+#include "tests/support/tray_controls.h"
+#include "ui/main_window/show_request.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;

@@ -8,12 +8,12 @@
 
 #include <memory>
 
-#include "build_texts.h"
-#include "opened_urls.h"
-#include "panel_status_bar.h"
-#include "show_request.h"
-#include "tray_controls.h"
-#include "window_controls.h"
+#include "kestrova/build_texts.h"
+#include "tests/support/opened_urls.h"
+#include "tests/support/window_controls.h"
+#include "tests/support/tray_controls.h"
+#include "ui/main_window/panel_status_bar.h"
+#include "ui/main_window/show_request.h"
 
 using namespace kestrova::ui;
 

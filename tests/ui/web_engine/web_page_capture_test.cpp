@@ -7,11 +7,11 @@
 
 #include <stdexcept>
 
-#include "local_text.h"
-#include "member_scraper.h"
-#include "page_capture.h"
-#include "test_pages.h"
-#include "web_page_capture.h"
+#include "extract/capture/page_capture.h"
+#include "extract/local_text.h"
+#include "extract/member_scraper.h"
+#include "tests/support/test_pages.h"
+#include "ui/web_engine/web_page_capture.h"
 
 using kestrova::PageCapture;
 using kestrova::testing::testPage;

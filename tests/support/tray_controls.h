@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "main_window.h"
-#include "window_controls.h"
+#include "tests/support/window_controls.h"
+#include "ui/main_window/main_window.h"
 
 namespace kestrova::testing {
 
