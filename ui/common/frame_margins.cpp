@@ -75,12 +75,19 @@ bool readFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_ato
   return true;
 }
 
+// The X server connection, or null on any other platform. The offscreen
+// platform answers the X11 interface too, but without a connection.
+xcb_connection_t* x11Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 // Asks the window manager for the frame it will give `window`
 // (_NET_REQUEST_FRAME_EXTENTS), and reads its answer.
 bool askWindowManager(const QWidget& widget, QMargins& margins) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return false;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11Connection();
+  if (connection == nullptr) return false;
   const auto window = static_cast<xcb_window_t>(widget.winId());
   const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
   if (readFrameExtents(connection, window, extents, margins)) return true;

@@ -27,8 +27,9 @@ namespace {
 // the drawing of the frame among them.
 void waitForDisplayServer() {
 #if QT_CONFIG(xcb)
-  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-    xcb_connection_t* connection = x11->connection();
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  // The offscreen platform answers the X11 interface too, but without a connection.
+  if (xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr) {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   }
 #endif
