@@ -1,60 +1,138 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace kestrova::cli {
 
 const char* const kUsage =
-    "Usage: kestrova-extract [--emails | --nicknames | --rows | --csv] [-o FILE] [PAGE]\n"
+    "Usage: kestrova-extract [--emails | --nicknames | --rows | --csv] [--encoding ENCODING]\n"
+    "                        [-o FILE] [PAGE]\n"
     "\n"
     "Extracts the members of a saved QQ group address-book page.\n"
     "PAGE is the page's text (UTF-8, or code page 936) or a saved .html/.htm page;\n"
     "without PAGE, or with \"-\", the text is read from standard input.\n"
     "\n"
-    "  --emails     write the e-mail addresses, one per line (the default)\n"
-    "  --nicknames  write the nicknames, one per line\n"
-    "  --rows       write whole rows, nickname|e-mail\n"
-    "  --csv        write a spreadsheet file: nickname, QQ number, e-mail\n"
-    "  -o FILE      write to FILE instead of standard output\n"
-    "  --help       show this text\n"
+    "  --emails             write the e-mail addresses, one per line (the default)\n"
+    "  --nicknames          write the nicknames, one per line\n"
+    "  --rows               write whole rows, nickname|e-mail\n"
+    "  --csv                write a spreadsheet file: nickname, QQ number, e-mail\n"
+    "  --encoding ENCODING  cp936 (the default): code page 936, as the window's\n"
+    "                       exports; utf-8: UTF-8, for terminals and pipelines (a\n"
+    "                       CSV file then starts with a byte-order mark)\n"
+    "  -o FILE              write to FILE instead of standard output\n"
+    "  --help               show this text\n"
+    "  --version            show the version\n"
     "\n"
-    "Output is code page 936 with CR LF line ends; the number of members goes to\n"
-    "standard error.\n";
+    "Output lines end with CR LF; the number of members goes to standard error,\n"
+    "with a notice when the page has no member section.\n"
+    "\n"
+    "Exit status: 0 when the page was read and the output written (also when it\n"
+    "holds no member), 1 when the page could not be read or the output not\n"
+    "written, 2 for a bad command line.\n";
 
-std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments) {
+std::string versionText() { return "kestrova-extract (Kestrova) " KESTROVA_VERSION "\n"; }
+
+namespace {
+
+std::optional<OutputEncoding> encodingNamed(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (name == "cp936") return OutputEncoding::CodePage936;
+  if (name == "utf-8" || name == "utf8") return OutputEncoding::Utf8;
+  return std::nullopt;
+}
+
+struct FormatOption {
+  std::string_view name;
+  OutputFormat format;
+};
+constexpr FormatOption kFormatOptions[] = {
+    {"--emails", OutputFormat::Emails},
+    {"--nicknames", OutputFormat::Nicknames},
+    {"--rows", OutputFormat::Rows},
+    {"--csv", OutputFormat::Csv},
+};
+
+const FormatOption* formatOptionNamed(std::string_view name) {
+  for (const FormatOption& option : kFormatOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::string_view nameOf(OutputFormat format) {
+  for (const FormatOption& option : kFormatOptions) {
+    if (option.format == format) return option.name;
+  }
+  return {};
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   Options options;
   bool formatGiven = false;
+  bool encodingGiven = false;
   bool pageGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    auto setFormat = [&](OutputFormat format) {
-      if (formatGiven) return false;
-      options.format = format;
-      formatGiven = true;
-      return true;
+    // The value of an option that takes one, given apart or after '='.
+    auto valueOf = [&](const std::string& option) -> std::optional<std::string> {
+      if (argument.starts_with(option + "=")) return argument.substr(option.size() + 1);
+      if (argument == option && i + 1 < arguments.size()) return arguments[++i];
+      return std::nullopt;
     };
-    bool ok = true;
+    std::string error;
     if (argument == "--help" || argument == "-h") {
       options.help = true;
-    } else if (argument == "--emails") {
-      ok = setFormat(OutputFormat::Emails);
-    } else if (argument == "--nicknames") {
-      ok = setFormat(OutputFormat::Nicknames);
-    } else if (argument == "--rows") {
-      ok = setFormat(OutputFormat::Rows);
-    } else if (argument == "--csv") {
-      ok = setFormat(OutputFormat::Csv);
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (const FormatOption* format = formatOptionNamed(argument)) {
+      if (formatGiven) {
+        error = argument + " and " + std::string(nameOf(options.format)) +
+                " cannot be combined: give one output format";
+      }
+      options.format = format->format;
+      formatGiven = true;
+    } else if (argument == "--encoding" || argument.starts_with("--encoding=")) {
+      const auto value = valueOf("--encoding");
+      const auto encoding = value ? encodingNamed(*value) : std::nullopt;
+      if (!value) {
+        error = "option '--encoding' needs a value: cp936 or utf-8";
+      } else if (!encoding) {
+        error = "unknown encoding " + quoted(*value) + ": use cp936 or utf-8";
+      } else if (encodingGiven) {
+        error = "option '--encoding' given twice";
+      } else {
+        options.encoding = *encoding;
+        encodingGiven = true;
+      }
     } else if (argument == "-o") {
-      ok = !options.outputFile && i + 1 < arguments.size() && !arguments[i + 1].empty();
-      if (ok) options.outputFile = arguments[++i];
+      const auto value = valueOf("-o");
+      if (!value || value->empty()) {
+        error = "option '-o' needs a file name";
+      } else if (options.outputFile) {
+        error = "option '-o' given twice";
+      } else {
+        options.outputFile = *value;
+      }
     } else if (argument.size() > 1 && argument[0] == '-') {
-      ok = false;  // unknown option
+      error = "unknown option " + quoted(argument);
+    } else if (argument.empty()) {
+      error = "the page's name is empty";
+    } else if (pageGiven) {
+      error = "one page at a time: " + quoted(options.page) + " and " + quoted(argument) + " given";
     } else {
-      ok = !pageGiven && !argument.empty();
       options.page = argument;
       pageGiven = true;
     }
-    if (!ok) return std::nullopt;
+    if (!error.empty()) return {std::nullopt, error};
   }
-  return options;
+  return {options, {}};
 }
 
 }  // namespace kestrova::cli

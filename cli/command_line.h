@@ -11,16 +11,29 @@ namespace kestrova::cli {
 
 using OutputFormat = ExportFormat;
 
+// The output's character set: code page 936 is what the window's exports
+// write; UTF-8 suits terminals and pipelines.
+enum class OutputEncoding { CodePage936, Utf8 };
+
 struct Options {
   OutputFormat format = OutputFormat::Emails;
+  OutputEncoding encoding = OutputEncoding::CodePage936;
   std::optional<std::string> outputFile;  // standard output when absent
   std::string page = "-";                 // "-" is standard input
   bool help = false;
+  bool version = false;
 };
 
-// The options, or nothing when the arguments are no valid command line.
-std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments);
+struct ParsedCommandLine {
+  std::optional<Options> options;  // absent when the arguments are no valid command line
+  std::string error;               // then what is wrong with them, for the user
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 extern const char* const kUsage;
+
+// The --version text: the program, the product and its version.
+std::string versionText();
 
 }  // namespace kestrova::cli

@@ -1,6 +1,7 @@
-// Saved HTML pages for kestrova-extract: rendered by the helper program
-// kestrova-render-page next to it, so that the browser engine is loaded only
-// for them, never for text pages. A build without the engine has no helper.
+// Saved HTML pages for kestrova-extract: rendered by its private helper
+// program kestrova-render-page (found relative to kestrova-extract's own
+// folder), so that the browser engine is loaded only for them, never for
+// text pages. A build without the engine has no helper.
 #include <cstring>
 
 #include "cli/helper_process.h"
@@ -10,7 +11,7 @@ namespace kestrova::cli {
 
 std::u16string renderedTextOfHtmlFile(const std::string& path) {
   const std::string prefix = "cannot read '" + path + "': ";
-  const std::filesystem::path helper = programDirectory() / KESTROVA_RENDER_PAGE_HELPER;
+  const std::filesystem::path helper = (programDirectory() / KESTROVA_RENDER_PAGE_HELPER).lexically_normal();
   std::error_code unknown;
   if (!std::filesystem::exists(helper, unknown)) {
     throw PageReadError(prefix + "this build has no browser engine to render HTML pages; give the page's text");

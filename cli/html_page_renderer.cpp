@@ -12,6 +12,10 @@
 #include <chrono>
 #include <cstdio>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "cli/html_page_renderer.h"
 #include "cli/page_input.h"
 #include "extract/capture/page_capture.h"
@@ -41,9 +45,26 @@ void prepareApplication() {
   throw PageReadError("cannot read '" + path + "': " + reason);
 }
 
+// The engine will not start as root with its sandbox on (it aborts with a
+// line of its own); the sandbox is off only when the user says so.
+bool engineRefusesToStart() {
+#ifdef _WIN32
+  return false;
+#else
+  return ::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
+         !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ').contains(u"--no-sandbox");
+#endif
+}
+
 }  // namespace
 
 std::u16string renderHtmlPage(const std::string& path) {
+  if (engineRefusesToStart()) {
+    fail(path,
+         "the browser engine that renders HTML pages refuses to run as root; run kestrova-extract as a "
+         "normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run the engine without its sandbox, at your "
+         "own risk");
+  }
   // The application outlives the page and its profile, and all of them end
   // here: the engine must not be left to static destruction.
   prepareApplication();

@@ -48,10 +48,15 @@ constexpr std::array kErrorTexts{
 
 }  // namespace
 
-std::string exportErrorText(int systemError) {
+std::optional<std::string_view> knownExportErrorText(int systemError) {
   for (const ErrorText& entry : kErrorTexts) {
-    if (entry.systemError == systemError) return std::string(entry.text);
+    if (entry.systemError == systemError) return entry.text;
   }
+  return std::nullopt;
+}
+
+std::string exportErrorText(int systemError) {
+  if (const auto known = knownExportErrorText(systemError)) return std::string(*known);
   return "I/O error " + std::to_string(systemError);
 }
 

@@ -1,8 +1,10 @@
 // The failure of an export file, with the text the user is shown for it.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kestrova {
 
@@ -10,6 +12,9 @@ namespace kestrova {
 // the Windows error code on Windows), without a closing full stop: the error
 // display adds it.
 std::string exportErrorText(int systemError);
+// The program's own text for a system error number, or nothing when it has
+// none and shows "I/O error n" instead.
+std::optional<std::string_view> knownExportErrorText(int systemError);
 
 class ExportError : public std::runtime_error {
  public:

@@ -61,6 +61,27 @@ std::u16string localToUtf16(std::string_view local) {
   return out;
 }
 
+void appendLocalAsUtf8(std::string& out, std::string_view local) {
+  const auto* const s = reinterpret_cast<const std::uint8_t*>(local.data());
+  for (std::size_t i = 0; i < local.size();) {
+    const code_page_936::Decoded character = code_page_936::decode(s + i, local.size() - i);
+    i += character.length;
+    // The code page lies in the Basic Multilingual Plane: one to three bytes.
+    const char32_t unit = isHighSurrogate(character.unit) || isLowSurrogate(character.unit) ? U'\uFFFD'
+                                                                                             : character.unit;
+    if (unit < 0x80) {
+      out.push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+  }
+}
+
 std::size_t charCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) ++count;

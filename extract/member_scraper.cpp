@@ -41,7 +41,10 @@ class SectionScan {
   // Takes the next line, read as at most its first 4096 bytes; false once
   // the section has closed, when no later line can matter.
   bool takeLine(std::string_view line) {
-    if (isClosingLine(line)) return false;
+    if (isClosingLine(line)) {
+      closed_ = true;
+      return false;
+    }
     if (!inside_) {
       inside_ = isOpeningLine(line);
     } else if (memberLineToRow(line, mailDomain_, row_)) {
@@ -50,10 +53,16 @@ class SectionScan {
     return true;
   }
 
+  MemberSection section() const {
+    if (inside_) return MemberSection::Found;
+    return closed_ ? MemberSection::ClosedFirst : MemberSection::NoOpeningLine;
+  }
+
  private:
   std::string_view mailDomain_;
   const RowSink& sink_;
   bool inside_ = false;
+  bool closed_ = false;
   std::string row_;
 };
 
@@ -123,15 +132,16 @@ bool isClosingLine(std::string_view line) {
   return contains(line, m.toPage) && contains(line, m.pageSpace) && contains(line, m.tencent);
 }
 
-void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink) {
+MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink) {
   SectionScan scan(mailDomain, sink);
   LineRoom room;
   forEachLfLine(pageText, [&](std::u16string_view line) {
     return scan.takeLine(utf16LineToLocal(line, room.bytes, kLineReadLimit));
   });
+  return scan.section();
 }
 
-void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink) {
+MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink) {
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   // Whether the page is UTF-8 is decided for the whole page before its
@@ -142,11 +152,13 @@ void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const R
   forEachLfLine(bytes, [&](std::string_view line) {
     return scan.takeLine(convert(line, room.bytes, kLineReadLimit));
   });
+  return scan.section();
 }
 
-void scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink) {
+MemberSection scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink) {
   SectionScan scan(mailDomain, sink);
   forEachCrLfLine(localText, [&scan](std::string_view line) { return scan.takeLine(line); });
+  return scan.section();
 }
 
 void scrapeMembers(std::u16string_view pageText, ResultList& results, std::string_view mailDomain) {

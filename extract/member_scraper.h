@@ -31,17 +31,25 @@ const std::string& defaultMailDomain();
 // Takes each member row (local text) as it is made, in page order.
 using RowSink = std::function<void(std::string_view row)>;
 
+// Whether the page had a member section at all, so that a page without one
+// can be told from one whose section holds no member line.
+enum class MemberSection {
+  Found,          // an opening line came before any closing line
+  NoOpeningLine,  // no line holds both opening markers
+  ClosedFirst,    // a closing line came before (or was) the opening line
+};
+
 // The page text as the browser gives it (UTF-16, LF or CR LF line ends; a
 // no-break space reads as a space).
-void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink);
+MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink);
 
 // A saved page file: UTF-8 (a byte-order mark is skipped) read as the
 // browser's text is, or, when the bytes are no valid UTF-8, code page 936.
-void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink);
+MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink);
 
 // A page text already in local text, whose lines end at CR LF only (a lone
 // CR or LF stays inside its line).
-void scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink);
+MemberSection scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink);
 
 // The extraction command's scraping: appends the rows of the browser's page
 // text to `results`.

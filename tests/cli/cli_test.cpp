@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #ifndef _WIN32
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -77,7 +79,11 @@ class KestrovaExtract : public ::testing::Test {
   Outcome run(const std::vector<std::string>& arguments, const std::string& input = "") const {
     // The tests run as root on CI, where the engine's sandbox cannot start.
 #ifndef _WIN32
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    if (sandboxOff_) {
+      setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    } else {
+      unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    }
 #endif
     const fs::path in = write("stdin", input);
     std::string command = quoted(fs::path(KESTROVA_EXTRACT_PATH).make_preferred().string());
@@ -102,6 +108,7 @@ class KestrovaExtract : public ::testing::Test {
   static std::string example() { return std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.txt"; }
 
   fs::path dir_;
+  bool sandboxOff_ = true;
 };
 
 const char* const kExampleEmails =
@@ -183,8 +190,25 @@ TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
   EXPECT_NE(rows.find(L("阿杰|30917264@qq.com\r\n")), std::string::npos);  // &nbsp; between the fields
   EXPECT_NE(rows.find(L("Alice?|73456789@qq.com\r\n")), std::string::npos);  // an emoji in the nickname
   EXPECT_NE(rows.find(L("億萬|62345678@qq.com\r\n")), std::string::npos);
-
 }
+
+#ifndef _WIN32
+// As root the engine starts only with its sandbox off: the tool says so and
+// what to do, in one line, instead of the engine's own abort.
+TEST_F(KestrovaExtract, HtmlPageAsRootSaysTheEngineRefusesAndWhatToDo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  sandboxOff_ = false;
+  unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  const std::string page = std::string(KESTROVA_EXAMPLES_DIR) + "/member-page.html";
+  const Outcome result = run({page});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "kestrova-extract: cannot read '" + page +
+                            "': the browser engine that renders HTML pages refuses to run as root; run "
+                            "kestrova-extract as a normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run "
+                            "the engine without its sandbox, at your own risk\n");
+}
+#endif
 #endif
 
 TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
@@ -200,19 +224,108 @@ TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
   EXPECT_EQ(run({utf8Of(dir_)}).status, 1);  // a folder is no page
 }
 
-TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportText) {
-  const Outcome result = run({"-o", utf8Of(dir_ / "missing" / "out.txt"), example()});
+// The window's text for a failure where it has one, else the system's words.
+TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportTextOrTheSystemsWords) {
+  const std::string missing = utf8Of(dir_ / "missing" / "out.txt");
+  const Outcome result = run({"-o", missing, example()});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("Invalid filename."), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "kestrova-extract: cannot write '" + missing + "': Invalid filename\n");
+#ifndef _WIN32
+  const Outcome folder = run({"-o", utf8Of(dir_), example()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "kestrova-extract: cannot write '" + utf8Of(dir_) + "': Is a directory\n");
+  const Outcome folderAsPage = run({utf8Of(dir_)});
+  EXPECT_EQ(folderAsPage.status, 1);
+  EXPECT_EQ(folderAsPage.err, "kestrova-extract: cannot read '" + utf8Of(dir_) + "': Is a directory\n");
+#endif
 }
 
-TEST_F(KestrovaExtract, BadUsageShowsUsageWithStatus2AndHelpWithStatus0) {
-  const Outcome bad = run({"--emails", "--rows"});
+struct NoSectionCase {
+  const char* name;
+  std::string page;
+  std::string notice;  // empty: the page has a section, only without members
+};
+
+// A page without a member section still gives no member and status 0, with a
+// notice that names what is missing.
+TEST_F(KestrovaExtract, PageWithoutMemberSectionSaysWhatIsMissing) {
+  const std::string noOpening = "kestrova-extract: no member section: no line holds both 成员秀 and 通讯录\n";
+  std::string random(50 << 20, '\0');
+  std::mt19937 generator(936);
+  for (char& byte : random) byte = static_cast<char>(generator());
+  const NoSectionCase cases[] = {
+      {"text", "群成员 12345678\n张三 22345678\n", noOpening},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x00\x00\xFF\xFE\n\x00\x81", 14), noOpening},
+      {"random 50 MB", random, noOpening},
+      {"closing first", "共 3 人 到第 1 页 腾讯\n成员秀 通讯录\n张三 12345678\n",
+       "kestrova-extract: no member section: it ends (a line with 到第, \"页 \" and 腾讯) before it begins "
+       "(a line with both 成员秀 and 通讯录)\n"},
+      {"section without members", "成员秀 通讯录\n张三\n", ""},
+  };
+  for (const NoSectionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome result = run({"--csv", utf8Of(write("page", c.page))});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, L("昵称,QQ号,邮箱\r\n"));
+    EXPECT_EQ(result.err, c.notice + "0 members\n");
+  }
+}
+
+struct Utf8Case {
+  std::vector<std::string> options;
+  std::string out;  // UTF-8
+};
+
+// --encoding utf-8 writes what the default writes in code page 936, in UTF-8:
+// a nickname's second byte never reads as '|' there, and only CSV, for
+// spreadsheets, begins with a byte-order mark.
+TEST_F(KestrovaExtract, WritesUtf8WhenAskedTo) {
+  const Utf8Case cases[] = {
+      {{"--rows"}, "林小雨|10245678@qq.com\r\nTomLee|20481632@qq.com\r\n阿杰|30917264@qq.com\r\n"
+                   "王五|888888@qq.com\r\n小明|2号@qq.com\r\n億萬|62345678@qq.com\r\n"
+                   "Alice|73456789@qq.com\r\n李四|84567890@qq.com\r\n"},
+      {{"--nicknames"}, "林小雨\r\nTomLee\r\n阿杰\r\n王五\r\n小明\r\n億萬\r\nAlice\r\n李四\r\n"},
+      {{}, kExampleEmails},
+      {{"--csv"}, "\xEF\xBB\xBF昵称,QQ号,邮箱\r\n林小雨,10245678,10245678@qq.com\r\n"
+                  "TomLee,20481632,20481632@qq.com\r\n阿杰,30917264,30917264@qq.com\r\n"
+                  "王五,888888,888888@qq.com\r\n小明,2号,2号@qq.com\r\n億萬,62345678,62345678@qq.com\r\n"
+                  "Alice,73456789,73456789@qq.com\r\n李四,84567890,84567890@qq.com\r\n"},
+  };
+  for (const Utf8Case& c : cases) {
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--encoding", "utf-8", example()});
+    SCOPED_TRACE(arguments.front());
+    const Outcome result = run(arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "8 members\n");
+    // A file gets the same bytes.
+    arguments.insert(arguments.begin(), {"-o", utf8Of(dir_ / "out")});
+    EXPECT_EQ(run(arguments).status, 0);
+    EXPECT_EQ(read(dir_ / "out"), c.out);
+  }
+}
+
+// A bad command line names what is wrong, then shows the usage.
+TEST_F(KestrovaExtract, BadUsageSaysWhyThenShowsUsageWithStatus2) {
+  const Outcome bad = run({"--bogus", example()});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("Usage: kestrova-extract"), std::string::npos);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_TRUE(bad.err.starts_with("kestrova-extract: unknown option '--bogus'\nUsage: kestrova-extract"))
+      << bad.err;
+  EXPECT_EQ(run({"--emails", "--rows"}).status, 2);
+}
+
+TEST_F(KestrovaExtract, HelpAndVersionGoToStandardOutputWithStatus0) {
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: kestrova-extract"), std::string::npos);
+  EXPECT_TRUE(help.out.starts_with("Usage: kestrova-extract")) << help.out;
+  EXPECT_NE(help.out.find("--encoding"), std::string::npos);
+  const Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kestrova-extract (Kestrova) " KESTROVA_EXPECTED_VERSION "\n");
+  EXPECT_EQ(version.err, "");
 }
 
 }  // namespace

@@ -112,6 +112,21 @@ TEST(LocalToUtf16, DecodesEveryByteAndPairAsIcuDoes) {
   }
 }
 
+// The UTF-8 form of local text, for every byte and pair as for ICU.
+TEST(LocalToUtf8, EncodesEveryByteAndPairAsIcuDoes) {
+  for (unsigned first = 0; first < 256; ++first) {
+    for (unsigned second = 0; second < 256; ++second) {
+      const std::string bytes = {static_cast<char>(first), static_cast<char>(second)};
+      std::string utf8 = "x";
+      appendLocalAsUtf8(utf8, bytes);
+      ASSERT_EQ(utf8, "x" + testing::icuLocalToUtf8(bytes)) << "bytes " << first << " " << second;
+    }
+  }
+  std::string name;
+  appendLocalAsUtf8(name, L("億|€"));
+  EXPECT_EQ(name, "億|€");
+}
+
 TEST(LocalToUtf16, DecodesAnyBytesAsIcuDoes) {
   std::mt19937 random(1936);
   for (int round = 0; round < 30000; ++round) {

@@ -51,6 +51,7 @@ struct PageCase {
   const char* name;
   std::string page;                    // UTF-8 with '\n' line ends
   std::vector<std::string> rows;       // UTF-8
+  MemberSection section = MemberSection::Found;
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
@@ -58,13 +59,18 @@ void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 class ScrapeMembers : public ::testing::TestWithParam<PageCase> {};
 
 // The same page as local text, as the browser's UTF-16 text and as a saved
-// UTF-8 file gives the same rows.
+// UTF-8 file gives the same rows, and tells alike whether it had a section.
 TEST_P(ScrapeMembers, TakesTheRowsOfTheSection) {
   Rows expected;
   for (const std::string& row : GetParam().rows) expected.push_back(L(row));
   EXPECT_EQ(scrapeLocal(crlf(GetParam().page)), expected);
   EXPECT_EQ(scrapeText(testing::utf8ToUtf16(GetParam().page)), expected);
   EXPECT_EQ(scrapeFile(GetParam().page), expected);
+
+  const RowSink ignore = [](std::string_view) {};
+  EXPECT_EQ(scrapeLocalText(crlf(GetParam().page), "qq.com", ignore), GetParam().section);
+  EXPECT_EQ(scrapePageText(testing::utf8ToUtf16(GetParam().page), "qq.com", ignore), GetParam().section);
+  EXPECT_EQ(scrapePageFile(GetParam().page, "qq.com", ignore), GetParam().section);
 }
 
 std::string page(std::initializer_list<std::string> lines) {
@@ -79,10 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"Section", page({"头部 11111111", kOpening, "张三 12345678", "李四 22345678 2009", kClosing,
                                   "王五 32345678"}),
                  {"张三|12345678@qq.com", "李四|22345678@qq.com"}},
-        PageCase{"NoOpeningLine", page({"张三 12345678", kClosing}), {}},
-        PageCase{"ClosingBeforeOpening", page({kClosing, kOpening, "张三 12345678"}), {}},
+        PageCase{"NoOpeningLine", page({"张三 12345678"}), {}, MemberSection::NoOpeningLine},
+        PageCase{"ClosingWithoutOpening", page({"张三 12345678", kClosing}), {}, MemberSection::ClosedFirst},
+        PageCase{"ClosingBeforeOpening", page({kClosing, kOpening, "张三 12345678"}), {},
+                 MemberSection::ClosedFirst},
         PageCase{"OpeningLineIsAlsoClosing",
-                 page({std::string(kOpening) + " " + kClosing, "张三 12345678"}), {}},
+                 page({std::string(kOpening) + " " + kClosing, "张三 12345678"}), {}, MemberSection::ClosedFirst},
+        PageCase{"SectionWithoutMemberLines", page({kOpening, "张三", kClosing}), {}},
         PageCase{"NoClosingTakesTheRest", page({kOpening, "张三 12345678", "", "李四 22345678"}),
                  {"张三|12345678@qq.com", "李四|22345678@qq.com"}},
         PageCase{"OpeningLineNeverARow", page({"成员秀通讯录 12345678", "张三 22345678"}),
@@ -98,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"张三|12345678@qq.com", "张三|12345678@qq.com"}},
         PageCase{"LoneCrStaysInsideALine", "x\n成员秀 通讯录\n张三 12345678\r李四 2\n",
                  {"张三|12345678\r李四@qq.com"}},
-        PageCase{"EmptyPage", "", {}}));
+        PageCase{"EmptyPage", "", {}, MemberSection::NoOpeningLine}));
 
 TEST(ScrapeMembers, MarkerBeyond4096BytesIsNotSeen) {
   const std::string far = std::string(4096, 'x');

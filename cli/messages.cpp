@@ -1,0 +1,36 @@
+#include "cli/messages.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace kestrova::cli {
+
+void writeMessage(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fflush(stderr);
+}
+
+void reportProblem(std::string_view utf8) {
+  std::string line = "kestrova-extract: ";
+  line.append(utf8);
+  line.push_back('\n');
+  writeMessage(line);
+}
+
+std::string exportFailureText(const ExportError& error) {
+  if (const auto known = knownExportErrorText(error.systemError())) return std::string(*known);
+  return std::system_category().message(error.systemError());
+}
+
+std::string memberSectionNotice(MemberSection section) {
+  switch (section) {
+    case MemberSection::Found: return {};
+    case MemberSection::NoOpeningLine: return "no member section: no line holds both 成员秀 and 通讯录";
+    case MemberSection::ClosedFirst:
+      return "no member section: it ends (a line with 到第, \"页 \" and 腾讯) before it begins "
+             "(a line with both 成员秀 and 通讯录)";
+  }
+  return {};
+}
+
+}  // namespace kestrova::cli
