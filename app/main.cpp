@@ -2,6 +2,7 @@
 // the event loop until the main window is closed.
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "ui/about_box/about_box.h"
 #include "ui/common/application.h"
 #include "ui/common/qt_translations.h"
@@ -10,6 +11,7 @@
 #include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
+  if (kestrova::app::answerInformationRequest(argc, argv)) return 0;
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
   kestrova::ui::installQtTranslations(application);

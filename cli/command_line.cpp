@@ -4,13 +4,15 @@
 #include <cctype>
 #include <string_view>
 
+#include "kestrova/build_texts.h"
+
 namespace kestrova::cli {
 
 const char* const kUsage =
-    "Usage: kestrova-extract [--emails | --nicknames | --rows | --csv] [--encoding ENCODING]\n"
-    "                        [-o FILE] [PAGE]\n"
+    "Usage: kestrova-extract [OPTION]... [PAGE]\n"
     "\n"
     "Extracts the members of a saved QQ group address-book page.\n"
+    "One of --emails, --nicknames, --rows and --csv chooses what is written.\n"
     "PAGE is the page's text (UTF-8, or code page 936) or a saved .html/.htm page;\n"
     "without PAGE, or with \"-\", the text is read from standard input.\n"
     "\n"
@@ -32,7 +34,7 @@ const char* const kUsage =
     "holds no member), 1 when the page could not be read or the output not\n"
     "written, 2 for a bad command line.\n";
 
-std::string versionText() { return "kestrova-extract (Kestrova) " KESTROVA_VERSION "\n"; }
+std::string versionText() { return std::string("kestrova-extract (Kestrova) ") + build_texts::kVersion + "\n"; }
 
 namespace {
 

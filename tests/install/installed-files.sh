@@ -3,14 +3,21 @@
 # how a check reports.
 
 # Every file an installation puts under its prefix, and nothing else.
+# The programs' private files and the AppStream file's name depend on how
+# the build was configured (tests/install/CMakeLists.txt names them).
 installed_files=(
   bin/kestrova
   bin/kestrova-extract
-  bin/kestrova-render-page
-  "${KESTROVA_BROWSER_PLUGIN:?names the installed browser plugin (tests/install/CMakeLists.txt)}"
+  "${KESTROVA_RENDER_PAGE:?names the installed kestrova-render-page}"
+  "${KESTROVA_BROWSER_PLUGIN:?names the installed browser plugin}"
   share/applications/kestrova.desktop
   share/icons/hicolor/32x32/apps/kestrova.png
   share/icons/hicolor/256x256/apps/kestrova.png
+  "${KESTROVA_METAINFO:?names the installed AppStream file}"
+  share/doc/kestrova/copyright
+  share/doc/kestrova/changelog.gz
+  share/man/man1/kestrova.1.gz
+  share/man/man1/kestrova-extract.1.gz
 )
 
 failed=0
@@ -19,6 +26,35 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 # require COMMAND PACKAGE: the check needs COMMAND, which Debian's PACKAGE has.
 require() {
   command -v "$1" >/dev/null || { echo "$1 is missing: install $2 (scripts/install-deps --test)" >&2; exit 1; }
+}
+
+# check_programs BINDIR: the installed programs tell this version, and
+# kestrova-extract finds its helper (off PATH) from where it is installed and
+# renders the example's saved page with it.
+check_programs() {
+  local bindir=$1 source out
+  source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  for program in kestrova kestrova-extract; do
+    out=$("$bindir/$program" --version 2>&1) || fail "$program --version fails: $out"
+    [[ $out == "$program (Kestrova) $version" ]] || fail "$program --version says '$out', not version $version"
+  done
+  out=$(QT_QPA_PLATFORM=offscreen "$bindir/kestrova-extract" --encoding utf-8 --nicknames \
+        "$source/examples/member-page.html" 2>&1) ||
+    fail "the installed kestrova-extract does not render the example's page: $out"
+  [[ $out == *林小雨* && $out == *"8 members" ]] || fail "the installed kestrova-extract gives: $out"
+}
+
+# check_manual_page MANPATH BINDIR PROGRAM: `man PROGRAM` finds and renders its
+# page without a warning, and the page lists every option of --help.
+check_manual_page() {
+  local manpath=$1 bindir=$2 program=$3 text option
+  text=$(MANPATH=$manpath MANWIDTH=80 man --warnings "$program" 2>&1 >/dev/null) ||
+    fail "man $program fails: $text"
+  [[ -z $text ]] || fail "man $program warns: $text"
+  text=$(MANPATH=$manpath MANWIDTH=200 man "$program" 2>/dev/null)
+  for option in $(grep -oE '^ +--?[a-z-]+' <("$bindir/$program" --help)); do
+    grep -qe "$option" <<<"$text" || fail "the manual page of $program does not mention $option"
+  done
 }
 
 # expect_same_lines WHAT EXPECTED ACTUAL: two newline-separated lists agree.

@@ -1,0 +1,48 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "kestrova/build_texts.h"
+
+namespace kestrova::app {
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: kestrova [--help | --version]\n"
+    "\n"
+    "Collects the members of a QQ group. Sign in to the QQ group portal in the\n"
+    "browser inside the window, open a group's address book (通讯录) and press\n"
+    "提取成员: every member becomes a row nickname|number@qq.com in the list. The\n"
+    "list's menu exports the e-mail addresses or the nicknames as a text file in\n"
+    "code page 936, or everything as a CSV file. kestrova-extract does the same\n"
+    "for saved pages from a terminal.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "Environment:\n"
+    "  KESTROVA_SHOW_STATE  maximized: start maximised; minimized: start hidden\n"
+    "                       in the notification area (normal and centred when unset)\n"
+    "\n"
+    "The embedded browser does not run as root: start Kestrova as a normal user.\n"
+    "Nothing of the browser (cookies, storage, cache) outlives the run.\n";
+
+}  // namespace
+
+bool answerInformationRequest(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kHelp, stdout);
+      return true;
+    }
+    if (argument == "--version") {
+      std::printf("kestrova (Kestrova) %s\n", build_texts::kVersion);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kestrova::app
