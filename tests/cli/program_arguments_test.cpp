@@ -3,6 +3,7 @@
 // ill-formed bytes as U+FFFD rather than lost or passed through.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "cli/program_arguments.h"
@@ -11,9 +12,11 @@ namespace kestrova::cli {
 namespace {
 
 struct PathTextCase {
+  const char* name;
   const char* utf8;
   std::u16string text;
 };
+void PrintTo(const PathTextCase& c, std::ostream* os) { *os << c.name; }
 
 class PathTextOfArgument : public ::testing::TestWithParam<PathTextCase> {};
 
@@ -23,12 +26,12 @@ TEST_P(PathTextOfArgument, DecodesTheArgumentsUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PathTextOfArgument,
-    ::testing::Values(PathTextCase{"", u""}, PathTextCase{"page.html", u"page.html"},
-                      PathTextCase{R"(C:\群 成员\页.html)", uR"(C:\群 成员\页.html)"},
-                      PathTextCase{"/home/é/億萬.htm", u"/home/é/億萬.htm"},
-                      PathTextCase{"😀.html", u"\U0001F600.html"},
-                      // a cut sequence, a stray trail byte, a byte UTF-8 never uses
-                      PathTextCase{"a\xE4\xB8.html", u"a\uFFFD.html"}, PathTextCase{"\x80z\xFF", u"\uFFFDz\uFFFD"}));
+    ::testing::Values(PathTextCase{"Empty", "", u""}, PathTextCase{"Ascii", "page.html", u"page.html"},
+                      PathTextCase{"ChineseWindowsPath", R"(C:\群 成员\页.html)", uR"(C:\群 成员\页.html)"},
+                      PathTextCase{"AccentAndChinese", "/home/é/億萬.htm", u"/home/é/億萬.htm"},
+                      PathTextCase{"BeyondTheBmp", "😀.html", u"\U0001F600.html"},
+                      PathTextCase{"CutSequence", "a\xE4\xB8.html", u"a\uFFFD.html"},
+                      PathTextCase{"StrayTrailAndNeverUsedByte", "\x80z\xFF", u"\uFFFDz\uFFFD"}));
 
 }  // namespace
 }  // namespace kestrova::cli
