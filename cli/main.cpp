@@ -2,7 +2,6 @@
 // The page is read once and scraped in one pass; each output line is written
 // as its row is found.
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@ namespace {
 using kestrova::cli::OutputEncoding;
 using kestrova::cli::PageReadError;
 using kestrova::cli::reportProblem;
+using kestrova::cli::writeMessage;
 
 // Standard output could not take what was written.
 struct OutputError {};
@@ -96,13 +96,12 @@ int run(const std::vector<std::string>& arguments) {
   const kestrova::cli::ParsedCommandLine parsed = kestrova::cli::parseCommandLine(arguments);
   if (!parsed.options) {
     reportProblem(parsed.error);
-    kestrova::cli::writeMessage(kestrova::cli::kUsage);
+    writeMessage(stderr, kestrova::cli::kUsage);
     return 2;
   }
   const kestrova::cli::Options& options = *parsed.options;
   if (options.help || options.version) {
-    std::cout << (options.help ? kestrova::cli::kUsage : kestrova::cli::versionText());
-    return 0;
+    return writeMessage(stdout, options.help ? kestrova::cli::kUsage : kestrova::cli::versionText()) ? 0 : 1;
   }
 
   Output output(options.format, options.encoding, !options.outputFile);
@@ -126,7 +125,7 @@ int run(const std::vector<std::string>& arguments) {
     return 1;
   }
   if (const std::string notice = kestrova::cli::memberSectionNotice(section); !notice.empty()) reportProblem(notice);
-  kestrova::cli::writeMessage(std::to_string(output.rows()) + " members\n");
+  writeMessage(stderr, std::to_string(output.rows()) + " members\n");
   return 0;
 }
 

@@ -1,20 +1,14 @@
 #include "cli/messages.h"
 
-#include <cstdio>
 #include <system_error>
 
 namespace kestrova::cli {
-
-void writeMessage(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
-  std::fflush(stderr);
-}
 
 void reportProblem(std::string_view utf8) {
   std::string line = "kestrova-extract: ";
   line.append(utf8);
   line.push_back('\n');
-  writeMessage(line);
+  writeMessage(stderr, line);
 }
 
 std::string exportFailureText(const ExportError& error) {

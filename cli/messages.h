@@ -1,8 +1,12 @@
-// What kestrova-extract tells its user on standard error. Every message goes
-// out through writeMessage, the one place that knows how text reaches the
-// terminal.
+// Messages for the person at the terminal (errors, notices, the count of
+// members, the usage), written as text that reads right where it lands. They
+// are made as UTF-8; on Windows a console gets them through the wide console
+// call and anything else (a file, a pipe) in the process's ANSI code page, as
+// Windows programs read text there (code page 936 on a Chinese Windows).
+// Elsewhere the UTF-8 goes out as it is.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -11,10 +15,11 @@
 
 namespace kestrova::cli {
 
-// Writes UTF-8 text to standard error as it stands.
-void writeMessage(std::string_view utf8);
+// Writes `utf8` to `stream` (stdout or stderr) as above; false when it could
+// not be written whole.
+bool writeMessage(std::FILE* stream, std::string_view utf8);
 
-// "kestrova-extract: PROBLEM" on a line of its own.
+// "kestrova-extract: PROBLEM" on a line of its own, on standard error.
 void reportProblem(std::string_view utf8);
 
 // Why an output file could not be written: the text the window shows for the
