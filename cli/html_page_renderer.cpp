@@ -15,7 +15,7 @@
 #include "cli/html_page_renderer.h"
 #include "cli/page_input.h"
 #include "extract/capture/page_capture.h"
-#include "ui/web_engine/web_page_capture.h"
+#include "ui/browser/web_page_capture.h"
 
 namespace kestrova::cli {
 namespace {

@@ -12,6 +12,8 @@
 #endif
 
 #include "cli/command_line.h"
+#include "cli/html_page.h"
+#include "cli/page_file.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "export/export_file.h"
