@@ -2,6 +2,8 @@
 // program kestrova-render-page (found relative to kestrova-extract's own
 // folder), so that the browser engine is loaded only for them, never for
 // text pages. A build without the engine has no helper.
+#include "cli/html_page.h"
+
 #include <cstring>
 
 #include "cli/helper_process.h"
