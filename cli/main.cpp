@@ -3,7 +3,6 @@
 // row of a workbook, is written as its row is found.
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #endif
 
 #include "cli/command_line.h"
+#include "cli/messages.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "cli/scratch_file.h"
@@ -26,6 +26,7 @@
 namespace {
 
 using kestrova::cli::PageReadError;
+using kestrova::cli::writeMessage;
 
 // Standard output could not take what was written.
 struct OutputError {};
@@ -128,16 +129,16 @@ int run(const std::vector<std::string>& arguments) {
   using kestrova::cli::OutputFormat;
   const auto options = kestrova::cli::parseCommandLine(arguments);
   if (!options) {
-    std::cerr << kestrova::cli::usage();
+    writeMessage(stderr, kestrova::cli::usage());
     return 2;
   }
   if (options->help) {
-    std::cout << kestrova::cli::usage();
-    return 0;
+    return writeMessage(stdout, kestrova::cli::usage()) ? 0 : 1;
   }
   if (options->format == OutputFormat::Workbook && !options->outputFile && standardOutputIsTerminal()) {
-    std::cerr << "kestrova-extract: a workbook is not written to a terminal; "
-                 "give -o FILE or redirect standard output\n";
+    writeMessage(stderr,
+                 "kestrova-extract: a workbook is not written to a terminal; "
+                 "give -o FILE or redirect standard output\n");
     return 2;
   }
 #ifdef _WIN32
@@ -150,17 +151,17 @@ int run(const std::vector<std::string>& arguments) {
     rows = text ? writeText(*options, *text) : writeWorkbook(*options);
     if (!options->outputFile && std::fflush(stdout) != 0) throw OutputError{};
   } catch (const PageReadError& error) {
-    std::cerr << "kestrova-extract: " << error.what() << '\n';
+    writeMessage(stderr, "kestrova-extract: " + std::string(error.what()) + "\n");
     return 1;
   } catch (const kestrova::ExportError& error) {
     const std::string output = options->outputFile ? "'" + *options->outputFile + "'" : "the workbook";
-    std::cerr << "kestrova-extract: cannot write " << output << ": " << error.what() << ".\n";
+    writeMessage(stderr, "kestrova-extract: cannot write " + output + ": " + error.what() + ".\n");
     return 1;
   } catch (const OutputError&) {
-    std::cerr << "kestrova-extract: cannot write to standard output\n";
+    writeMessage(stderr, "kestrova-extract: cannot write to standard output\n");
     return 1;
   }
-  std::cerr << rows << " members\n";
+  writeMessage(stderr, std::to_string(rows) + " members\n");
   return 0;
 }
 
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
   try {
     return run(kestrova::cli::programArguments(argc, argv));
   } catch (const std::exception& error) {
-    std::cerr << "kestrova-extract: " << error.what() << '\n';
+    writeMessage(stderr, "kestrova-extract: " + std::string(error.what()) + "\n");
     return 1;
   }
 }
