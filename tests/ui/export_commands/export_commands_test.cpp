@@ -28,6 +28,7 @@
 using namespace kestrova::testing;
 using kestrova::kMemberWorkbooksAvailable;
 using kestrova::ui::ExportCommands;
+using kestrova::ui::exportStartFolder;
 
 #ifdef Q_OS_LINUX
 #include <pwd.h>
