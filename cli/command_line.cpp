@@ -4,35 +4,63 @@
 #include <cctype>
 #include <string_view>
 
+#include "export/workbook/member_workbook.h"
 #include "kestrova/build_texts.h"
 
 namespace kestrova::cli {
 
-const char* const kUsage =
-    "Usage: kestrova-extract [OPTION]... [PAGE]\n"
-    "\n"
-    "Extracts the members of a saved QQ group address-book page.\n"
-    "One of --emails, --nicknames, --rows and --csv chooses what is written.\n"
-    "PAGE is the page's text (UTF-8, or code page 936) or a saved .html/.htm page;\n"
-    "without PAGE, or with \"-\", the text is read from standard input.\n"
-    "\n"
-    "  --emails             write the e-mail addresses, one per line (the default)\n"
-    "  --nicknames          write the nicknames, one per line\n"
-    "  --rows               write whole rows, nickname|e-mail\n"
-    "  --csv                write a spreadsheet file: nickname, QQ number, e-mail\n"
-    "  --encoding ENCODING  cp936 (the default): code page 936, as the window's\n"
-    "                       exports; utf-8: UTF-8, for terminals and pipelines (a\n"
-    "                       CSV file then starts with a byte-order mark)\n"
-    "  -o FILE              write to FILE instead of standard output\n"
-    "  --help               show this text\n"
-    "  --version            show the version\n"
-    "\n"
-    "Output lines end with CR LF; the number of members goes to standard error,\n"
-    "with a notice when the page has no member section.\n"
-    "\n"
-    "Exit status: 0 when the page was read and the output written (also when it\n"
-    "holds no member), 1 when the page could not be read or the output not\n"
-    "written, 2 for a bad command line.\n";
+std::optional<ExportFormat> textFormat(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Emails: return ExportFormat::Emails;
+    case OutputFormat::Nicknames: return ExportFormat::Nicknames;
+    case OutputFormat::Rows: return ExportFormat::Rows;
+    case OutputFormat::Csv: return ExportFormat::Csv;
+    case OutputFormat::Workbook: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string usage() {
+  const bool workbooks = kMemberWorkbooksAvailable;
+  std::string text =
+      "Usage: kestrova-extract [OPTION]... [PAGE]\n"
+      "\n"
+      "Extracts the members of a saved QQ group address-book page.\n";
+  text += workbooks ? "One of --emails, --nicknames, --rows, --csv and --xlsx chooses what is written.\n"
+                    : "One of --emails, --nicknames, --rows and --csv chooses what is written.\n";
+  text +=
+      "PAGE is the page's text (UTF-8, or code page 936) or a saved .html/.htm page;\n"
+      "without PAGE, or with \"-\", the text is read from standard input.\n"
+      "\n"
+      "  --emails             write the e-mail addresses, one per line (the default)\n"
+      "  --nicknames          write the nicknames, one per line\n"
+      "  --rows               write whole rows, nickname|e-mail\n"
+      "  --csv                write a spreadsheet file: nickname, QQ number, e-mail\n";
+  if (workbooks) {
+    text +=
+        "  --xlsx               write the same table as an Excel workbook (.xlsx), to\n"
+        "                       FILE or to standard output that is no terminal\n";
+  }
+  text +=
+      "  --encoding ENCODING  cp936 (the default): text output in code page 936, as\n"
+      "                       the window's exports; utf-8: in UTF-8, for terminals\n"
+      "                       and pipelines (a CSV file then starts with a byte-order\n"
+      "                       mark)\n"
+      "  -o FILE              write to FILE instead of standard output\n"
+      "  --help               show this text\n"
+      "  --version            show the version\n"
+      "\n";
+  text += workbooks ? "Text output lines end with CR LF, a workbook holds Unicode. "
+                    : "Output lines end with CR LF. ";
+  text +=
+      "The number of members\n"
+      "goes to standard error, with a notice when the page has no member section.\n"
+      "\n"
+      "Exit status: 0 when the page was read and the output written (also when it\n"
+      "holds no member), 1 when the page could not be read or the output not\n"
+      "written, 2 for a bad command line.\n";
+  return text;
+}
 
 std::string versionText() { return std::string("kestrova-extract (Kestrova) ") + build_texts::kVersion + "\n"; }
 
@@ -55,10 +83,13 @@ constexpr FormatOption kFormatOptions[] = {
     {"--nicknames", OutputFormat::Nicknames},
     {"--rows", OutputFormat::Rows},
     {"--csv", OutputFormat::Csv},
+    {"--xlsx", OutputFormat::Workbook},
 };
 
+// The option's format; --xlsx only in a build that writes workbooks.
 const FormatOption* formatOptionNamed(std::string_view name) {
   for (const FormatOption& option : kFormatOptions) {
+    if (option.format == OutputFormat::Workbook && !kMemberWorkbooksAvailable) continue;
     if (option.name == name) return &option;
   }
   return nullptr;

@@ -9,10 +9,14 @@
 
 namespace kestrova::cli {
 
-using OutputFormat = ExportFormat;
+enum class OutputFormat { Emails, Nicknames, Rows, Csv, Workbook };
 
-// The output's character set: code page 936 is what the window's exports
-// write; UTF-8 suits terminals and pipelines.
+// The text file format of an output format; none for the workbook.
+std::optional<ExportFormat> textFormat(OutputFormat format);
+
+// The text output's character set: code page 936 is what the window's
+// exports write; UTF-8 suits terminals and pipelines. (A workbook holds
+// Unicode either way.)
 enum class OutputEncoding { CodePage936, Utf8 };
 
 struct Options {
@@ -29,9 +33,11 @@ struct ParsedCommandLine {
   std::string error;               // then what is wrong with them, for the user
 };
 
+// --xlsx is an option only in a build that writes workbooks.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const kUsage;
+// The usage text; it names --xlsx only in a build that writes workbooks.
+std::string usage();
 
 // The --version text: the program, the product and its version.
 std::string versionText();

@@ -1,13 +1,16 @@
 // kestrova-extract: the member extraction for saved pages, from a terminal.
-// The page is read once and scraped in one pass; each output line is written
-// as its row is found.
+// The page is read once and scraped in one pass; each output line, or each
+// row of a workbook, is written as its row is found.
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 #include "cli/command_line.h"
@@ -16,8 +19,10 @@
 #include "cli/page_file.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
+#include "cli/scratch_file.h"
 #include "export/export_file.h"
 #include "export/export_text.h"
+#include "export/workbook/member_workbook.h"
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"
 
@@ -31,6 +36,18 @@ using kestrova::cli::writeMessage;
 // Standard output could not take what was written.
 struct OutputError {};
 
+void writeToStandardOutput(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
+}
+
+bool standardOutputIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stdout)) != 0;
+#else
+  return ::isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
 // The lines of the output as they are made: to standard output a chunk at a
 // time, or, for an output file, kept until the file is written whole (the
 // export writer replaces a file only once all of it is there). The export's
@@ -39,13 +56,9 @@ class Output {
  public:
   Output(kestrova::ExportFormat format, OutputEncoding encoding, bool toStandardOutput)
       : format_(format), encoding_(encoding), toStandardOutput_(toStandardOutput) {
-#ifdef _WIN32
-    if (toStandardOutput_) _setmode(_fileno(stdout), _O_BINARY);  // keep CR LF as it is
-#endif
-    const std::string header = kestrova::exportHeader(format);
     // A byte-order mark tells a spreadsheet that a CSV file is UTF-8.
     if (encoding_ == OutputEncoding::Utf8 && format_ == kestrova::ExportFormat::Csv) pending_ = "\xEF\xBB\xBF";
-    append(header);
+    append(kestrova::exportHeader(format));
   }
 
   void take(std::string_view row) {
@@ -58,7 +71,7 @@ class Output {
 
   // Writes what is left to standard output; throws OutputError on failure.
   void flush() {
-    if (std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size()) throw OutputError{};
+    writeToStandardOutput(pending_);
     pending_.clear();
   }
 
@@ -68,7 +81,7 @@ class Output {
  private:
   void append(std::string_view local) {
     if (encoding_ == OutputEncoding::Utf8) {
-      kestrova::appendLocalAsUtf8(pending_, local);
+      pending_ += kestrova::localToUtf8(local);
     } else {
       pending_.append(local);
     }
@@ -83,8 +96,13 @@ class Output {
   std::size_t rows_ = 0;
 };
 
-kestrova::MemberSection scrape(const std::string& page, Output& output) {
-  const kestrova::RowSink sink = [&output](std::string_view row) { output.take(row); };
+// What a page gave: its number of rows, and whether it had a member section.
+struct Extracted {
+  std::size_t rows = 0;
+  kestrova::MemberSection section{};
+};
+
+kestrova::MemberSection scrape(const std::string& page, const kestrova::RowSink& sink) {
   const std::string& domain = kestrova::defaultMailDomain();
   // An .html page is read here too, so that an unreadable one fails the same way.
   const kestrova::cli::PageFile file(page);
@@ -94,40 +112,86 @@ kestrova::MemberSection scrape(const std::string& page, Output& output) {
   return kestrova::scrapePageFile(file.bytes(), domain, sink);
 }
 
+// Writes the page's rows as text.
+Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportFormat format) {
+  Output output(format, options.encoding, !options.outputFile);
+  const kestrova::MemberSection section = scrape(options.page, [&output](std::string_view row) { output.take(row); });
+  if (options.outputFile) {
+    kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
+  } else {
+    output.flush();
+  }
+  return {output.rows(), section};
+}
+
+// Writes the page's rows as a workbook. The workbook takes each row as it is
+// found. To standard output it is copied once whole, since the library
+// writes files it can go back in.
+Extracted writeWorkbook(const kestrova::cli::Options& options) {
+  Extracted extracted;
+  const auto writeRows = [&](const std::filesystem::path& file) {
+    kestrova::MemberWorkbook workbook(file);
+    extracted.section = scrape(options.page, [&](std::string_view row) {
+      workbook.addRow(row);
+      ++extracted.rows;
+    });
+    workbook.finish();
+  };
+  if (options.outputFile) {
+    kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), writeRows);
+    return extracted;
+  }
+  const kestrova::cli::ScratchFile scratch;
+  writeRows(scratch.path());
+  std::ifstream workbook(scratch.path(), std::ios::binary);
+  std::string chunk(1 << 16, '\0');
+  while (workbook.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || workbook.gcount() > 0) {
+    writeToStandardOutput(std::string_view(chunk.data(), static_cast<std::size_t>(workbook.gcount())));
+  }
+  if (workbook.bad()) throw OutputError{};
+  return extracted;
+}
+
 int run(const std::vector<std::string>& arguments) {
+  using kestrova::cli::OutputFormat;
   const kestrova::cli::ParsedCommandLine parsed = kestrova::cli::parseCommandLine(arguments);
   if (!parsed.options) {
     reportProblem(parsed.error);
-    writeMessage(stderr, kestrova::cli::kUsage);
+    writeMessage(stderr, kestrova::cli::usage());
     return 2;
   }
   const kestrova::cli::Options& options = *parsed.options;
   if (options.help || options.version) {
-    return writeMessage(stdout, options.help ? kestrova::cli::kUsage : kestrova::cli::versionText()) ? 0 : 1;
+    return writeMessage(stdout, options.help ? kestrova::cli::usage() : kestrova::cli::versionText()) ? 0 : 1;
   }
+  if (options.format == OutputFormat::Workbook && !options.outputFile && standardOutputIsTerminal()) {
+    reportProblem("a workbook is not written to a terminal; give -o FILE or redirect standard output");
+    return 2;
+  }
+#ifdef _WIN32
+  if (!options.outputFile) _setmode(_fileno(stdout), _O_BINARY);  // keep the bytes as they are
+#endif
 
-  Output output(options.format, options.encoding, !options.outputFile);
-  kestrova::MemberSection section{};
+  Extracted extracted;
   try {
-    section = scrape(options.page, output);
-    if (options.outputFile) {
-      kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
-    } else {
-      output.flush();
-      if (std::fflush(stdout) != 0) throw OutputError{};
-    }
+    const auto text = kestrova::cli::textFormat(options.format);
+    extracted = text ? writeText(options, *text) : writeWorkbook(options);
+    if (!options.outputFile && std::fflush(stdout) != 0) throw OutputError{};
   } catch (const PageReadError& error) {
     reportProblem(error.what());
     return 1;
   } catch (const kestrova::ExportError& error) {
-    reportProblem("cannot write '" + *options.outputFile + "': " + kestrova::cli::exportFailureText(error));
+    const std::string output = options.outputFile ? "'" + *options.outputFile + "'" : "the workbook";
+    reportProblem("cannot write " + output + ": " + kestrova::cli::exportFailureText(error));
     return 1;
   } catch (const OutputError&) {
     reportProblem("cannot write to standard output");
     return 1;
   }
-  if (const std::string notice = kestrova::cli::memberSectionNotice(section); !notice.empty()) reportProblem(notice);
-  writeMessage(stderr, std::to_string(output.rows()) + " members\n");
+  if (const std::string notice = kestrova::cli::memberSectionNotice(extracted.section); !notice.empty()) {
+    reportProblem(notice);
+  }
+  writeMessage(stderr, std::to_string(extracted.rows) + " members\n");
   return 0;
 }
 

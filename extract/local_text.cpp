@@ -60,25 +60,28 @@ std::u16string localToUtf16(std::string_view local) {
   return out;
 }
 
-void appendLocalAsUtf8(std::string& out, std::string_view local) {
+std::string localToUtf8(std::string_view local) {
+  std::string out(3 * local.size(), '\0');  // three bytes per character at most
+  char* to = out.data();
   const auto* const s = reinterpret_cast<const std::uint8_t*>(local.data());
   for (std::size_t i = 0; i < local.size();) {
     const code_page_936::Decoded character = code_page_936::decode(s + i, local.size() - i);
     i += character.length;
-    // The code page lies in the Basic Multilingual Plane: one to three bytes.
-    const char32_t unit = isHighSurrogate(character.unit) || isLowSurrogate(character.unit) ? U'\uFFFD'
-                                                                                             : character.unit;
+    // Every character of the code page is in the BMP and no surrogate.
+    const char16_t unit = character.unit;
     if (unit < 0x80) {
-      out.push_back(static_cast<char>(unit));
+      *to++ = static_cast<char>(unit);
     } else if (unit < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+      *to++ = static_cast<char>(0xC0 | (unit >> 6));
+      *to++ = static_cast<char>(0x80 | (unit & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+      *to++ = static_cast<char>(0xE0 | (unit >> 12));
+      *to++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (unit & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return out;
 }
 
 std::size_t charCount(std::string_view text) {

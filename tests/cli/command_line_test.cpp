@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/workbook/member_workbook.h"
+
 namespace kestrova::cli {
 namespace {
 
@@ -23,6 +25,18 @@ TEST(CommandLine, ReadsFormatEncodingOutputAndPage) {
   EXPECT_EQ(parseCommandLine({"--encoding=UTF8"}).options->encoding, OutputEncoding::Utf8);
   EXPECT_EQ(parseCommandLine({"--encoding=cp936"}).options->encoding, OutputEncoding::CodePage936);
   EXPECT_TRUE(parseCommandLine({"--version"}).options->version);
+}
+
+// --xlsx is there in a build that writes workbooks, and only there: the
+// option and its line in the usage text both.
+TEST(CommandLine, OffersWorkbooksOnlyInABuildThatWritesThem) {
+  const auto options = parseCommandLine({"--xlsx", "-o", "members.xlsx"}).options;
+  EXPECT_EQ(options.has_value(), kMemberWorkbooksAvailable);
+  if (options) {
+    EXPECT_EQ(options->format, OutputFormat::Workbook);
+  }
+  EXPECT_EQ(usage().find("--xlsx") != std::string::npos, kMemberWorkbooksAvailable) << usage();
+  EXPECT_FALSE(parseCommandLine({"--xlsx", "--csv"}).options);
 }
 
 struct BadCase {
