@@ -102,7 +102,7 @@ std::string_view nameOf(OutputFormat format) {
   return {};
 }
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
 
 }  // namespace
 
@@ -137,7 +137,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!value) {
         error = "option '--encoding' needs a value: cp936 or utf-8";
       } else if (!encoding) {
-        error = "unknown encoding " + quoted(*value) + ": use cp936 or utf-8";
+        error = "unknown encoding " + inQuotes(*value) + ": use cp936 or utf-8";
       } else if (encodingGiven) {
         error = "option '--encoding' given twice";
       } else {
@@ -154,11 +154,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         options.outputFile = *value;
       }
     } else if (argument.size() > 1 && argument[0] == '-') {
-      error = "unknown option " + quoted(argument);
+      error = "unknown option " + inQuotes(argument);
     } else if (argument.empty()) {
       error = "the page's name is empty";
     } else if (pageGiven) {
-      error = "one page at a time: " + quoted(options.page) + " and " + quoted(argument) + " given";
+      error = "one page at a time: " + inQuotes(options.page) + " and " + inQuotes(argument) + " given";
     } else {
       options.page = argument;
       pageGiven = true;
