@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "export/export_file.h"
+#include "export/export_file_steps.h"
 
 namespace kestrova {
 namespace {
@@ -65,12 +66,18 @@ void writeAll(HANDLE file, std::string_view bytes) {
   }
 }
 
-// The existing target emptied and written where it is: for a folder in which
-// no new file may be made while the file itself may be written.
-void writeInPlace(const fs::path& target, std::string_view bytes) {
-  FileHandle file(openForWriting(target, TRUNCATE_EXISTING));
+// The existing target written where it is: for a folder in which no new
+// file may be made while the file itself may be written. The new content
+// goes over the old bytes and the file is cut to its new length only at the
+// end, so a write that is interrupted leaves the new content's start and the
+// old one's rest, never an emptied file.
+void overwriteInPlace(const fs::path& target, std::string_view bytes) {
+  FileHandle file(openForWriting(target, OPEN_EXISTING));
   if (file.get() == INVALID_HANDLE_VALUE) failWithLastError();
+  detail::reachedExportFileStep(ExportFileStep::InPlaceOpened);
   writeAll(file.get(), bytes);
+  detail::reachedExportFileStep(ExportFileStep::InPlaceWritten);
+  if (!::SetEndOfFile(file.get())) failWithLastError();
   file.close();
 }
 
@@ -103,6 +110,7 @@ class TemporaryFile {
     if (file.get() == INVALID_HANDLE_VALUE) failWithLastError();
     writeAll(file.get(), bytes);
     if (!::FlushFileBuffers(file.get())) failWithLastError();
+    detail::reachedExportFileStep(ExportFileStep::TemporaryWritten);
     file.close();
     if (attributes != 0 && !::SetFileAttributesW(path_.c_str(), attributes)) failWithLastError();
   }
@@ -164,7 +172,7 @@ void writeExportFile(const fs::path& path, std::string_view bytes) {
 
   TemporaryFile temporary(target.parent_path());
   if (temporary.creationError() == ERROR_ACCESS_DENIED && exists) {
-    writeInPlace(target, bytes);
+    overwriteInPlace(target, bytes);
     return;
   }
   if (temporary.creationError() != 0) fail(temporary.creationError());
