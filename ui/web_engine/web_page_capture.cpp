@@ -125,9 +125,8 @@ PageCapture WebPageCapture::capture() {
       runOffGuiThread([&] { capture = fromAnswer(*answer); });
       return capture;
     }
-    if (deadline.hasExpired() || !pause(std::min(kLoadingRetry, remainingTime(deadline)))) {
-      return failed(kStillLoading);
-    }
+    if (deadline.hasExpired()) return failed(kStillLoading);
+    if (!pause(std::min(kLoadingRetry, remainingTime(deadline)))) return failed(kRendererEnded);
   }
 }
 

@@ -99,14 +99,19 @@ void WebEnginePortalBrowser::navigate(const QUrl& address) {
   // The last capture went unanswered: the page is stuck and would not take
   // the navigation either.
   if (capture_->pageUnanswered()) replacePage();
-  // A probe queued behind whatever the page's script runs now: a page whose
-  // script never yields leaves it unanswered, and the navigation with it.
-  navigationAnswered_ = std::make_shared<bool>(false);
-  watchedAddress_ = address;
-  page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                               [answered = navigationAnswered_](const QVariant&) { *answered = true; });
+  // A page that has shown nothing yet has no script that could be stuck.
+  const bool showsDocument = !page_->url().isEmpty();
+  if (showsDocument) {
+    // A probe queued behind whatever the page's script runs now: a page
+    // whose script never yields leaves it unanswered, and the navigation
+    // with it.
+    navigationAnswered_ = std::make_shared<bool>(false);
+    watchedAddress_ = address;
+    page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                         [answered = navigationAnswered_](const QVariant&) { *answered = true; });
+  }
   page_->load(address);
-  navigationWatch_.start(kNavigationAnswerWait);
+  if (showsDocument) navigationWatch_.start(kNavigationAnswerWait);
 }
 
 PageCapture WebEnginePortalBrowser::capturePageText() { return capture_->capture(); }
