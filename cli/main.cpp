@@ -11,7 +11,9 @@
 #endif
 
 #include "cli/command_line.h"
+#include "cli/html_page.h"
 #include "cli/messages.h"
+#include "cli/page_file.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "export/export_file.h"

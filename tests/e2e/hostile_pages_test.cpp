@@ -30,6 +30,7 @@
 #include "tests/support/window_manager_close.h"
 
 using namespace kestrova::testing;
+namespace names = kestrova::ui::names;
 
 Q_DECLARE_METATYPE(ScriptedPage)
 
@@ -89,7 +90,7 @@ class PageDialogWatcher : public QObject {
       if (box == nullptr || !box->isVisible() || box == answered_) continue;
       answered_ = box;
       ++shown_;
-      windowTookInput_ = windowTookInput_ || control<QToolButton>(window_, "SpeedButton2")->isEnabled();
+      windowTookInput_ = windowTookInput_ || control<QToolButton>(window_, names::kExtractButton)->isEnabled();
       if (onShown_) {
         onShown_(*box);
       } else {
@@ -154,7 +155,7 @@ class HostileRun {
   // "提取成员"; the click returns when the command has ended.
   void extract() {
     clock_.restart();
-    click(window_, "SpeedButton2");
+    click(window_, names::kExtractButton);
     extractMs_ = clock_.elapsed();
   }
 
@@ -167,10 +168,10 @@ class HostileRun {
 
   // The user empties the list, goes to an ordinary member page and extracts it.
   void checkStillWorks() {
-    click(window_, "SpeedButton6");
+    click(window_, names::kClearButton);
     QCOMPARE(countPanel(window_), "0");
     QVERIFY(browseTo(window_, memberPage()));
-    click(window_, "SpeedButton2");
+    click(window_, names::kExtractButton);
     QCOMPARE(gridRows(window_), memberPageRows());
     QCOMPARE(countPanel(window_), "4");
   }
@@ -245,7 +246,7 @@ class HostilePagesTest : public QObject {
     withFlicker.insert(1, memberRow(kFlickeringMember));
     int flickerSeen = 0;
     for (int round = 0; round < 10; ++round) {
-      click(run.window(), "SpeedButton6");
+      click(run.window(), names::kClearButton);
       run.extract();
       const QStringList rows = gridRows(run.window());
       QVERIFY2(rows == page.rows || rows == withFlicker, qPrintable(rows.join(u", ")));
@@ -288,7 +289,7 @@ class HostilePagesTest : public QObject {
       QCOMPARE(countPanel(run.window()), QString());
     }
 
-    click(run.window(), "SpeedButton1");
+    click(run.window(), names::kSignInButton);
     QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
     QVERIFY(run.page()->renderProcessPid() != stuckRenderer);
     run.extract();
@@ -310,10 +311,10 @@ class HostilePagesTest : public QObject {
     QTest::qWait(3000);
     QCOMPARE(dialogs.shown(), 3);
     QVERIFY(!dialogs.windowTookInput());
-    QVERIFY(control<QToolButton>(run.window(), "SpeedButton2")->isEnabled());
+    QVERIFY(control<QToolButton>(run.window(), names::kExtractButton)->isEnabled());
 
     // Its loop now runs on without dialogs: the page no longer answers.
-    click(run.window(), "SpeedButton1");
+    click(run.window(), names::kSignInButton);
     QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
     run.extract();
     QCOMPARE(errors.texts, QStringList());
@@ -466,7 +467,7 @@ class HostilePagesTest : public QObject {
     if (!killProcess(run.page()->renderProcessPid())) QSKIP("cannot end a process here");
     QVERIFY(ended.wait(10000));
     // The pane says what happened and what brings the portal back.
-    const auto* notice = control<QLabel>(run.window(), "rendererEndedNotice");
+    const auto* notice = control<QLabel>(run.window(), names::kRendererEndedNotice);
     QVERIFY(notice->isVisible());
     QVERIFY(!run.window().browserView()->isVisible());
     QVERIFY2(notice->text().contains(QStringLiteral("renderer")) &&

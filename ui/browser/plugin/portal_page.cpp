@@ -1,4 +1,4 @@
-#include "ui/main_window/browser_plugin/portal_page.h"
+#include "ui/browser/plugin/portal_page.h"
 
 #include <QWebEngineNewWindowRequest>
 #include <QWidget>

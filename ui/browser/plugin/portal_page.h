@@ -6,7 +6,7 @@
 
 #include <QWebEnginePage>
 
-#include "ui/main_window/browser_plugin/page_dialogs.h"
+#include "ui/browser/plugin/page_dialogs.h"
 
 namespace kestrova::ui {
 

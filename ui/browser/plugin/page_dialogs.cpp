@@ -1,4 +1,4 @@
-#include "ui/main_window/browser_plugin/page_dialogs.h"
+#include "ui/browser/plugin/page_dialogs.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,20 +1,21 @@
-#include "ui/main_window/browser_plugin/web_engine_portal_browser.h"
+#include "ui/browser/plugin/web_engine_portal_browser.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
-#include <QVariant>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "ui/main_window/browser_plugin/portal_page.h"
-#include "ui/web_engine/web_page_capture.h"
+#include "ui/browser/plugin/portal_page.h"
+#include "ui/browser/web_page_capture.h"
+#include "ui/common/object_names.h"
 
 namespace kestrova::ui {
 namespace {
@@ -59,7 +60,7 @@ WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
   }
   layout->addWidget(view_.get());
   rendererEndedNotice_ = new QLabel(&pane);
-  rendererEndedNotice_->setObjectName(QStringLiteral("rendererEndedNotice"));
+  rendererEndedNotice_->setObjectName(QLatin1String(names::kRendererEndedNotice));
   rendererEndedNotice_->setAlignment(Qt::AlignCenter);
   rendererEndedNotice_->setWordWrap(true);
   rendererEndedNotice_->hide();
