@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "export/export_error.h"
@@ -22,5 +23,13 @@ namespace kestrova {
 // length at the end, so a failure while writing it leaves the new content's
 // start followed by the rest of the old one.
 void writeExportFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes the content of a file that is opened by its name, such as a library
+// that writes a workbook does: `write` gets the name of a file to fill
+// (emptied when opened) and throws ExportError when it fails. The file then
+// takes the place of the one at `path` exactly as the bytes above do; only
+// written where it is, the file is emptied as the writer opens it.
+using FileContentWriter = std::function<void(const std::filesystem::path& file)>;
+void writeExportFile(const std::filesystem::path& path, const FileContentWriter& write);
 
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <random>
 #include <utility>
 
@@ -52,6 +53,37 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
+// What an export file is filled with: bytes written through its descriptor,
+// or a writer that opens the file by its name.
+class Content {
+ public:
+  explicit Content(std::string_view bytes) : bytes_(bytes) {}
+  explicit Content(const FileContentWriter& writer) : writer_(&writer) {}
+
+  // Fills the open file `fd`, which `name` names.
+  void writeTo(int fd, const fs::path& name) const {
+    if (writer_) {
+      (*writer_)(name);
+    } else {
+      writeAll(fd, bytes_);
+    }
+  }
+
+  // Fills the existing file `fd`, which `name` names, over its old bytes,
+  // and cuts it to the new length only at the end. A writer that opens the
+  // file by its name empties it as it opens it.
+  void overwrite(int fd, const fs::path& name) const {
+    detail::reachedExportFileStep(ExportFileStep::InPlaceOpened);
+    writeTo(fd, name);
+    detail::reachedExportFileStep(ExportFileStep::InPlaceWritten);
+    if (!writer_ && ::ftruncate(fd, static_cast<off_t>(bytes_.size())) != 0) fail(errno);
+  }
+
+ private:
+  std::string_view bytes_;
+  const FileContentWriter* writer_ = nullptr;
+};
+
 // Gives `attempt` a hidden name in `folder` that nobody else uses, again
 // while it answers EEXIST; its answer (0 or an errno) and the name taken.
 template <class Attempt>
@@ -87,6 +119,8 @@ class TemporaryFile {
   // 0 once the file exists, else the errno of its creation.
   int creationError() const { return error_; }
   int fd() const { return file_.get(); }
+  // A name that opens the file, also while it has none in its folder.
+  fs::path name() const { return path_.empty() ? procEntry() : path_; }
 
   // Makes the content durable, names the file if it has no name yet, then
   // puts it in the target's place.
@@ -127,10 +161,9 @@ class TemporaryFile {
   // A link to the unnamed file under a hidden name: through its entry in
   // /proc, which needs no privilege, else through the descriptor itself.
   void giveName() {
-    char procEntry[40];
-    std::snprintf(procEntry, sizeof procEntry, "/proc/self/fd/%d", file_.get());
+    const fs::path entry = procEntry();
     const auto [error, path] = underFreeName(folder_, [&](const fs::path& name) {
-      if (::linkat(AT_FDCWD, procEntry, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+      if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
 #ifdef AT_EMPTY_PATH
       if (errno == ENOENT && ::linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
 #endif
@@ -139,6 +172,9 @@ class TemporaryFile {
     if (error != 0) fail(error);
     path_ = path;
   }
+
+  // The file's entry in /proc, through which it is opened and linked.
+  fs::path procEntry() const { return "/proc/self/fd/" + std::to_string(file_.get()); }
 
   fs::path folder_;
   fs::path path_;  // empty while the file has no name
@@ -161,10 +197,10 @@ void syncFolder(const fs::path& folder) {
 
 // A device or a pipe holds no content to keep, and renaming over it would
 // remove the device: written straight into.
-void writeIntoDevice(const fs::path& path, std::string_view bytes) {
+void writeIntoDevice(const fs::path& path, const Content& content) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (file.get() < 0) fail(errno);
-  writeAll(file.get(), bytes);
+  content.writeTo(file.get(), path);
   file.close();
 }
 
@@ -172,17 +208,14 @@ void writeIntoDevice(const fs::path& path, std::string_view bytes) {
 // bytes and the file is cut to its new length only at the end, so a write
 // that is interrupted leaves the new content's start and the old one's rest,
 // never an emptied file.
-void overwriteInPlace(const fs::path& path, std::string_view bytes) {
+void overwriteInPlace(const fs::path& path, const Content& content) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (file.get() < 0) fail(errno);
-  detail::reachedExportFileStep(ExportFileStep::InPlaceOpened);
-  writeAll(file.get(), bytes);
-  detail::reachedExportFileStep(ExportFileStep::InPlaceWritten);
-  if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0) fail(errno);
+  content.overwrite(file.get(), path);
   file.close();
 }
 
-void replaceRegularFile(const fs::path& target, const struct stat* old, std::string_view bytes) {
+void replaceRegularFile(const fs::path& target, const struct stat* old, const Content& content) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   // Never more open to others than the final file, even while being written.
   TemporaryFile temporary(folder, old ? old->st_mode & 0777 : 0666);
@@ -190,12 +223,12 @@ void replaceRegularFile(const fs::path& target, const struct stat* old, std::str
   if (old && (error == EACCES || error == EPERM)) {
     // A writable file in a folder that takes no new file: written where it
     // is, as it could always be.
-    overwriteInPlace(target, bytes);
+    overwriteInPlace(target, content);
     return;
   }
   if (error != 0) fail(error);
   if (old) keepOwnerAndMode(temporary.fd(), *old);
-  writeAll(temporary.fd(), bytes);
+  content.writeTo(temporary.fd(), temporary.name());
   temporary.commitAs(target);
   syncFolder(folder);
 }
@@ -218,22 +251,26 @@ fs::path fileLinkedTo(fs::path path) {
   return target;
 }
 
-}  // namespace
-
-void writeExportFile(const fs::path& path, std::string_view bytes) {
+void writeFile(const fs::path& path, const Content& content) {
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) fail(errno);
   if (exists && S_ISDIR(old.st_mode)) fail(EISDIR);
   if (exists && !S_ISREG(old.st_mode)) {
-    writeIntoDevice(path, bytes);
+    writeIntoDevice(path, content);
     return;
   }
   // A file whose permission bits grant no write stays as it is, even for root,
   // whom the kernel would let replace it.
   if (exists && (old.st_mode & 0222) == 0) fail(EACCES);
   if (exists && ::access(path.c_str(), W_OK) != 0) fail(errno);
-  replaceRegularFile(fileLinkedTo(path), exists ? &old : nullptr, bytes);
+  replaceRegularFile(fileLinkedTo(path), exists ? &old : nullptr, content);
 }
+
+}  // namespace
+
+void writeExportFile(const fs::path& path, std::string_view bytes) { writeFile(path, Content(bytes)); }
+
+void writeExportFile(const fs::path& path, const FileContentWriter& write) { writeFile(path, Content(write)); }
 
 }  // namespace kestrova
