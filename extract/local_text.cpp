@@ -1,8 +1,8 @@
 #include "extract/local_text.h"
 
 #include <cstdint>
+#include <cstring>
 
-#include "extract/byte_words.h"
 #include "extract/code_page_936/code_page_936.h"
 #include "extract/utf8.h"
 
@@ -67,44 +67,26 @@ std::size_t charCount(std::string_view text) {
   return count;
 }
 
+// memchr finds each byte of the value; it is the character only where it
+// begins one. The byte before a run of lead bytes ends a character (a byte
+// of any other value does, whichever half of a character it is), so the run
+// pairs up from its start: an odd run takes the found byte as its last
+// second byte. The walk back stops at the last place known to begin a
+// character, so no byte is looked at twice.
 std::size_t findChar(std::string_view text, char ch) {
-  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) {
-    if (text[pos] == ch) return pos;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* known = begin;  // begins a character
+  for (const char* at = begin; at < end;) {
+    const char* const found = static_cast<const char*>(std::memchr(at, ch, static_cast<std::size_t>(end - at)));
+    if (found == nullptr) break;
+    const char* lead = found;
+    while (lead > known && isLeadByte(static_cast<unsigned char>(lead[-1]))) --lead;
+    if ((found - lead) % 2 == 0) return static_cast<std::size_t>(found - begin);
+    known = found + 1;
+    at = found + 1;
   }
   return std::string_view::npos;
 }
 
-namespace utf8 {
-
-bool isValid(std::string_view bytes) {
-  const auto* const s = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::size_t size = bytes.size();
-  std::size_t i = 0;
-  while (i < size) {
-    if (s[i] < 0x80) {
-      // ASCII 32 bytes at a time, then 8, then one.
-      while (i + 32 <= size && ((words::load(s + i) | words::load(s + i + 8) | words::load(s + i + 16) |
-                                 words::load(s + i + 24)) & words::kHighBits) == 0) {
-        i += 32;
-      }
-      while (i + 8 <= size && (words::load(s + i) & words::kHighBits) == 0) i += 8;
-      while (i < size && s[i] < 0x80) ++i;
-      continue;
-    }
-    // A run of three-byte characters (Chinese text) whose lead needs no
-    // range check of its trail bytes: E1 to EC, EE and EF.
-    const std::size_t runStart = i;
-    while (i + 3 <= size && s[i] >= 0xE1 && s[i] <= 0xEF && s[i] != 0xED && (s[i + 1] & 0xC0) == 0x80 &&
-           (s[i + 2] & 0xC0) == 0x80) {
-      i += 3;
-    }
-    if (i != runStart) continue;
-    const Sequence sequence = decodeMultiByte(s + i, size - i);
-    if (sequence.cp == kIllFormed) return false;
-    i += sequence.length;
-  }
-  return true;
-}
-
-}  // namespace utf8
 }  // namespace kestrova

@@ -1,11 +1,13 @@
 #include "extract/member_scraper.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "extract/local_text.h"
-#include "extract/member_line.h"
 #include "extract/page_text.h"
-#include "extract/utf8.h"
+#include "extract/utf8_check.h"
 #include "kestrova/build_texts.h"
 
 namespace kestrova {
@@ -36,26 +38,32 @@ bool contains(std::string_view text, std::string_view part) {
 // included, is a member line.
 class SectionScan {
  public:
-  SectionScan(std::string_view mailDomain, const RowSink& sink) : mailDomain_(mailDomain), sink_(sink) {}
+  SectionScan(std::string_view mailDomain, const MemberRowSink& sink)
+      : mailDomain_(mailDomain), sink_(sink), row_(rowRoom(kLineReadLimit, mailDomain.size())) {}
 
-  // Takes the next line, read as at most its first 4096 bytes; false once
-  // the section has closed, when no later line can matter.
+  // Takes the next line, read as at most its first 4096 bytes and followed
+  // by kLineOverread readable bytes; false once the section has closed, when
+  // no later line can matter.
   bool takeLine(std::string_view line) {
     if (isClosingLine(line)) return false;
     if (!inside_) {
       inside_ = isOpeningLine(line);
-    } else if (memberLineToRow(line, mailDomain_, row_)) {
-      sink_(row_);
+    } else if (const std::optional<MemberRow> row = memberRowInPlace(line, mailDomain_, row_.data())) {
+      sink_(*row);
     }
     return true;
   }
 
  private:
   std::string_view mailDomain_;
-  const RowSink& sink_;
+  const MemberRowSink& sink_;
   bool inside_ = false;
-  std::string row_;
+  std::vector<char> row_;
 };
+
+MemberRowSink textOnly(const RowSink& sink) {
+  return [&sink](const MemberRow& row) { sink(row.text); };
+}
 
 // Calls take(line) for each line of a text whose lines end at LF, a CR right
 // before the LF being part of the line end, until take gives false: the
@@ -101,9 +109,10 @@ void forEachCrLfLine(std::string_view text, Take&& take) {
   }
 }
 
-// The room a line is converted into: its first 4096 bytes and the slack.
+// The room a line is converted or copied into: its first 4096 bytes, the
+// slack of the conversion and what the member line conversion reads beyond.
 struct LineRoom {
-  char bytes[kLineReadLimit + kLineSlack];
+  char bytes[kLineReadLimit + std::max(kLineSlack, kLineOverread)];
 };
 
 }  // namespace
@@ -124,7 +133,8 @@ bool isClosingLine(std::string_view line) {
 }
 
 void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink) {
-  SectionScan scan(mailDomain, sink);
+  const MemberRowSink rows = textOnly(sink);
+  SectionScan scan(mailDomain, rows);
   LineRoom room;
   forEachLfLine(pageText, [&](std::u16string_view line) {
     return scan.takeLine(utf16LineToLocal(line, room.bytes, kLineReadLimit));
@@ -132,21 +142,35 @@ void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, c
 }
 
 void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink) {
+  scrapePageFile(bytes, mailDomain, textOnly(sink));
+}
+
+void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const MemberRowSink& sink,
+                    std::size_t runBytes) {
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   // Whether the page is UTF-8 is decided for the whole page before its
   // first line is read.
-  auto* const convert = utf8::isValid(bytes) ? utf8LineToLocal : codePage936LineToLocal;
+  LocalRuns runs(bytes, utf8::isValid(bytes) ? LocalRuns::Encoding::Utf8 : LocalRuns::Encoding::CodePage936,
+                 runBytes);
   SectionScan scan(mailDomain, sink);
-  LineRoom room;
-  forEachLfLine(bytes, [&](std::string_view line) {
-    return scan.takeLine(convert(line, room.bytes, kLineReadLimit));
-  });
+  bool open = true;
+  for (std::string_view run = runs.next(); open && !run.empty(); run = runs.next()) {
+    forEachLfLine(run, [&](std::string_view line) {
+      open = scan.takeLine(line.substr(0, kLineReadLimit));
+      return open;
+    });
+  }
 }
 
 void scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink) {
-  SectionScan scan(mailDomain, sink);
-  forEachCrLfLine(localText, [&scan](std::string_view line) { return scan.takeLine(line); });
+  const MemberRowSink rows = textOnly(sink);
+  SectionScan scan(mailDomain, rows);
+  LineRoom room;
+  forEachCrLfLine(localText, [&](std::string_view line) {
+    std::memcpy(room.bytes, line.data(), line.size());
+    return scan.takeLine({room.bytes, line.size()});
+  });
 }
 
 void scrapeMembers(std::u16string_view pageText, ResultList& results, std::string_view mailDomain) {
