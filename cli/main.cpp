@@ -12,63 +12,29 @@
 #endif
 
 #include "cli/command_line.h"
+#include "cli/extract_output.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "export/export_file.h"
-#include "export/export_text.h"
+#include "extract/local_text.h"
 #include "extract/member_scraper.h"
 
 namespace {
 
+using kestrova::cli::ExtractOutput;
+using kestrova::cli::OutputError;
 using kestrova::cli::PageReadError;
 
-// Standard output could not take what was written.
-struct OutputError {};
-
-// The lines of the output as they are made: to standard output a chunk at a
-// time, or, for an output file, kept until the file is written whole (the
-// export writer replaces a file only once all of it is there).
-class Output {
- public:
-  Output(kestrova::ExportFormat format, bool toStandardOutput)
-      : format_(format), toStandardOutput_(toStandardOutput), pending_(kestrova::exportHeader(format)) {
-#ifdef _WIN32
-    if (toStandardOutput_) _setmode(_fileno(stdout), _O_BINARY);  // keep CR LF as it is
-#endif
-  }
-
-  void take(std::string_view row) {
-    kestrova::appendExportLine(pending_, row, format_);
-    ++rows_;
-    if (toStandardOutput_ && pending_.size() >= kChunk) flush();
-  }
-
-  // Writes what is left to standard output; throws OutputError on failure.
-  void flush() {
-    if (std::fwrite(pending_.data(), 1, pending_.size(), stdout) != pending_.size()) throw OutputError{};
-    pending_.clear();
-  }
-
-  std::size_t rows() const { return rows_; }
-  const std::string& bytes() const { return pending_; }
-
- private:
-  static constexpr std::size_t kChunk = 1 << 16;
-  kestrova::ExportFormat format_;
-  bool toStandardOutput_;
-  std::string pending_;
-  std::size_t rows_ = 0;
-};
-
-void scrape(const std::string& page, Output& output) {
-  const kestrova::RowSink sink = [&output](std::string_view row) { output.take(row); };
+void scrape(const std::string& page, ExtractOutput& output) {
   const std::string& domain = kestrova::defaultMailDomain();
   // An .html page is read here too, so that an unreadable one fails the same way.
   const kestrova::cli::PageFile file(page);
   if (kestrova::cli::isHtmlPage(page)) {
-    kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
+    kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, [&output](std::string_view row) {
+      output.take({row, kestrova::findChar(row, '|')});
+    });
   } else {
-    kestrova::scrapePageFile(file.bytes(), domain, sink);
+    kestrova::scrapePageFile(file.bytes(), domain, [&output](const kestrova::MemberRow& row) { output.take(row); });
   }
 }
 
@@ -83,7 +49,10 @@ int run(const std::vector<std::string>& arguments) {
     return 0;
   }
 
-  Output output(options->format, !options->outputFile);
+#ifdef _WIN32
+  if (!options->outputFile) _setmode(_fileno(stdout), _O_BINARY);  // keep CR LF as it is
+#endif
+  ExtractOutput output(options->format, options->outputFile ? nullptr : stdout);
   try {
     scrape(options->page, output);
     if (options->outputFile) {

@@ -1,10 +1,11 @@
-// The bytes of a 64-byte block that a member line's conversion looks at, as
-// bit masks (bit i for byte i): spaces, '|', digits, digits 1-9 and lead
-// bytes of code page 936. SSE2 compares 16 bytes at once; SSE2 is part of
+// The bytes of a 64-byte block that the scraping looks at, as bit masks (bit
+// i for byte i): line feeds, and for a member line's conversion spaces, '|',
+// digits, digits 1-9 and lead bytes of code page 936. SSE2 compares 16 bytes at once; SSE2 is part of
 // every x86-64 processor, so no check at run time is needed. Elsewhere a
 // byte loop makes the same masks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -38,10 +39,12 @@ inline std::uint64_t bits(__m128i marks, int at) {
 
 }  // namespace detail
 
-// Reads the 64 bytes at `p`.
-inline Block classify(const char* p) {
+// Reads the 64 bytes at `p`, or as many 16-byte parts as cover `wanted`
+// bytes; the masks of bytes not read are 0.
+inline Block classify(const char* p, std::size_t wanted = 64) {
   Block block{};
-  for (int at = 0; at < 64; at += 16) {
+  const int end = wanted >= 64 ? 64 : static_cast<int>(wanted);
+  for (int at = 0; at < end; at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
     const __m128i digits = detail::inRange(bytes, '0', 9);
     block.spaces |= detail::bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), at);
@@ -53,11 +56,28 @@ inline Block classify(const char* p) {
   return block;
 }
 
+// Marks the LF bytes of the 64 bytes at `p`.
+inline std::uint64_t lineFeeds(const char* p) {
+  std::uint64_t marks = 0;
+  for (int at = 0; at < 64; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    marks |= detail::bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), at);
+  }
+  return marks;
+}
+
 #else
 
-inline Block classify(const char* p) {
+inline std::uint64_t lineFeeds(const char* p) {
+  std::uint64_t marks = 0;
+  for (int i = 0; i < 64; ++i) marks |= std::uint64_t{p[i] == '\n'} << i;
+  return marks;
+}
+
+inline Block classify(const char* p, std::size_t wanted = 64) {
   Block block{};
-  for (int i = 0; i < 64; ++i) {
+  const int end = wanted >= 64 ? 64 : static_cast<int>(wanted);
+  for (int i = 0; i < end; ++i) {
     const auto byte = static_cast<unsigned char>(p[i]);
     const std::uint64_t bit = std::uint64_t{1} << i;
     if (byte == ' ') block.spaces |= bit;

@@ -7,6 +7,7 @@
 #include "extract/byte_masks.h"
 #include "extract/local_text.h"
 #include "extract/pair_bytes.h"
+#include "extract/short_copy.h"
 
 namespace kestrova {
 namespace {
@@ -31,13 +32,13 @@ std::size_t leadingCharacters(std::string_view text, std::size_t characters) {
 }
 
 // Copies the marked bytes of a 64-byte block to `to`, a run of them at a
-// time in eight-byte words; may write up to eight bytes past the end it
-// gives and read up to eight past the block.
+// time in 16-byte moves; may write up to 16 bytes past the end it gives and
+// read up to 16 past the block.
 char* copyMarked(const char* block, std::uint64_t marked, char* to) {
   while (marked != 0) {
     const int start = std::countr_zero(marked);
     const int length = std::countr_one(marked >> start);
-    for (int k = 0; k < length; k += 8) std::memcpy(to + k, block + start + k, 8);
+    for (int k = 0; k < length; k += 16) std::memcpy(to + k, block + start + k, 16);
     to += length;
     marked &= marked + (marked & -marked);  // clears the lowest run
   }
@@ -66,7 +67,7 @@ class LineBlocks {
     const char* const bytes = line_.data() + at_;
     const std::size_t left = line_.size() - at_;
     const std::uint64_t inLine = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
-    const masks::Block block = masks::classify(bytes);
+    const masks::Block block = masks::classify(bytes, left);
     const pairs::Seconds seconds = pairs::secondBytes(block.leads & inLine, pairInFlight_);
     const std::uint64_t starts = inLine & ~seconds.marks;
     const std::uint64_t spaces = block.spaces & starts;
@@ -150,7 +151,7 @@ std::optional<MemberRow> memberRowInPlace(std::string_view line, std::string_vie
   if (account.empty() || !isFirstDigit(account.front())) return std::nullopt;
   to = bar + 1 + leadingCharacters(account, kAccountPartLimit);
   *to++ = '@';
-  std::memcpy(to, mailDomain.data(), mailDomain.size());
+  copyShort(to, mailDomain.data(), mailDomain.size());
   to += mailDomain.size();
   return MemberRow{{row, static_cast<std::size_t>(to - row)}, static_cast<std::size_t>(bar - row)};
 }

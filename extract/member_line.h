@@ -20,12 +20,12 @@ struct MemberRow {
 };
 
 // How many readable bytes must follow a line that is converted in place:
-// the line is read 64 bytes at a time, and its kept bytes copied in words.
-inline constexpr std::size_t kLineOverread = 72;
+// the line is read 64 bytes at a time, and its kept bytes copied 16 at a time.
+inline constexpr std::size_t kLineOverread = 80;
 
 // The room memberRowInPlace writes a row into, for a line of `lineSize`
 // bytes (the row and the slack of its word copies).
-inline std::size_t rowRoom(std::size_t lineSize, std::size_t domainSize) { return lineSize + domainSize + 3 + 8; }
+inline std::size_t rowRoom(std::size_t lineSize, std::size_t domainSize) { return lineSize + domainSize + 3 + 16; }
 
 // Converts one member line, followed by at least kLineOverread readable
 // bytes, into the row, written into `out` (rowRoom bytes), which the result

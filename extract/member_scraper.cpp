@@ -1,10 +1,13 @@
 #include "extract/member_scraper.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "extract/byte_masks.h"
 #include "extract/local_text.h"
 #include "extract/page_text.h"
 #include "extract/utf8_check.h"
@@ -85,6 +88,25 @@ void forEachLfLine(std::basic_string_view<Char> text, Take&& take) {
   }
 }
 
+// The same for a run of local text followed by 64 readable bytes, its line
+// ends found 64 bytes at a time; gives false when take did.
+template <class Take>
+bool forEachLineOfRun(std::string_view run, Take&& take) {
+  const char* const end = run.data() + run.size();
+  const char* lineStart = run.data();
+  for (const char* block = run.data(); block < end; block += 64) {
+    std::uint64_t lineFeeds = masks::lineFeeds(block);
+    if (end - block < 64) lineFeeds &= (std::uint64_t{1} << (end - block)) - 1;
+    for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+      const char* const lf = block + std::countr_zero(lineFeeds);
+      const char* const lineEnd = lf > lineStart && lf[-1] == '\r' ? lf - 1 : lf;
+      if (!take(std::string_view(lineStart, static_cast<std::size_t>(lineEnd - lineStart)))) return false;
+      lineStart = lf + 1;
+    }
+  }
+  return lineStart == end || take(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
+}
+
 // Calls take(line) for each line of local text whose lines end at CR LF
 // only, each cut to its first 4096 bytes, until take gives false.
 template <class Take>
@@ -154,12 +176,9 @@ void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const M
   LocalRuns runs(bytes, utf8::isValid(bytes) ? LocalRuns::Encoding::Utf8 : LocalRuns::Encoding::CodePage936,
                  runBytes);
   SectionScan scan(mailDomain, sink);
-  bool open = true;
-  for (std::string_view run = runs.next(); open && !run.empty(); run = runs.next()) {
-    forEachLfLine(run, [&](std::string_view line) {
-      open = scan.takeLine(line.substr(0, kLineReadLimit));
-      return open;
-    });
+  const auto takeLine = [&scan](std::string_view line) { return scan.takeLine(line.substr(0, kLineReadLimit)); };
+  for (std::string_view run = runs.next(); !run.empty(); run = runs.next()) {
+    if (!forEachLineOfRun(run, takeLine)) return;
   }
 }
 

@@ -1,9 +1,11 @@
 #include "extract/page_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "extract/byte_masks.h"
 #include "extract/byte_words.h"
 #include "extract/code_page_936/code_page_936.h"
 #include "extract/utf8.h"
@@ -95,6 +97,24 @@ char* codePage936ToLocal(const std::uint8_t* s, std::size_t i, std::size_t size,
 
 constexpr auto kNeverFull = [](const char*) { return false; };
 
+// Copies the ASCII run at `s` (at least its first byte) to `to`, 16 bytes a
+// move; gives its length. May write 16 bytes at `to` and read 16 at `s`
+// when `size` allows.
+std::size_t copyAscii(const std::uint8_t* s, std::size_t size, char* to) {
+#if KESTROVA_BYTE_MASKS_SSE2
+  if (size >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    return marks == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(marks));
+  }
+#endif
+  std::size_t i = 0;
+  do to[i] = static_cast<char>(s[i]);
+  while (++i < size && s[i] < 0x80);
+  return i;
+}
+
 const std::uint8_t* bytesOf(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
 }  // namespace
@@ -134,7 +154,27 @@ std::string_view codePage936LineToLocal(std::string_view line, char* out, std::s
 }
 
 char* utf8RunToLocal(std::string_view text, char* out) {
-  return utf8ToLocal(bytesOf(text), 0, text.size(), out, kNeverFull);
+  const std::uint8_t* s = bytesOf(text);
+  const std::uint8_t* const end = s + text.size();
+  char* to = out;
+  while (s < end) {
+    const std::uint8_t lead = *s;
+    if (lead < 0x80) {
+      const std::size_t ascii = copyAscii(s, static_cast<std::size_t>(end - s), to);
+      s += ascii;
+      to += ascii;
+    } else if (lead >= 0xE0 && lead < 0xF0) {  // Chinese text: most of a page
+      to = code_page_936::put((char32_t{lead & 0x0Fu} << 12) | (char32_t{s[1] & 0x3Fu} << 6) | (s[2] & 0x3Fu), to);
+      s += 3;
+    } else if (lead < 0xE0) {
+      to = code_page_936::put(asShown((char32_t{lead & 0x1Fu} << 6) | (s[1] & 0x3Fu)), to);
+      s += 2;
+    } else {
+      *to++ = '?';  // beyond the BMP, which the code page does not hold
+      s += 4;
+    }
+  }
+  return to;
 }
 
 char* codePage936RunToLocal(std::string_view text, char* out) {
