@@ -46,9 +46,9 @@ class SectionScan {
 
   // Takes the next line, read as at most its first 4096 bytes and followed
   // by kLineOverread readable bytes; false once the section has closed, when
-  // no later line can matter.
-  bool takeLine(std::string_view line) {
-    if (isClosingLine(line)) return false;
+  // no later line can matter. `mayClose` false says the line holds no 到第.
+  bool takeLine(std::string_view line, bool mayClose = true) {
+    if (mayClose && isClosingLine(line)) return false;
     if (!inside_) {
       inside_ = isOpeningLine(line);
     } else if (const std::optional<MemberRow> row = memberRowInPlace(line, mailDomain_, row_.data())) {
@@ -176,8 +176,16 @@ void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const M
   LocalRuns runs(bytes, utf8::isValid(bytes) ? LocalRuns::Encoding::Utf8 : LocalRuns::Encoding::CodePage936,
                  runBytes);
   SectionScan scan(mailDomain, sink);
-  const auto takeLine = [&scan](std::string_view line) { return scan.takeLine(line.substr(0, kLineReadLimit)); };
+  // A closing line holds 到第: one search of the run finds the few lines
+  // that need the closing test.
+  const std::string_view toPage = markers().toPage;
   for (std::string_view run = runs.next(); !run.empty(); run = runs.next()) {
+    std::size_t nextToPage = run.find(toPage);
+    const auto takeLine = [&](std::string_view line) {
+      const auto lineStart = static_cast<std::size_t>(line.data() - run.data());
+      if (nextToPage < lineStart) nextToPage = run.find(toPage, lineStart);
+      return scan.takeLine(line.substr(0, kLineReadLimit), nextToPage < lineStart + line.size());
+    };
     if (!forEachLineOfRun(run, takeLine)) return;
   }
 }
