@@ -40,7 +40,7 @@ char* copyMarked(const char* block, std::uint64_t marked, char* to) {
     const int length = std::countr_one(marked >> start);
     for (int k = 0; k < length; k += 16) std::memcpy(to + k, block + start + k, 16);
     to += length;
-    marked &= marked + (marked & -marked);  // clears the lowest run
+    marked &= marked + (marked & (0 - marked));  // clears the lowest run
   }
   return to;
 }
@@ -110,7 +110,7 @@ Copied copyNicknameAndAccount(std::string_view line, char* to) {
   for (LineBlocks blocks(line); !blocks.done();) {
     LineBlocks::Block block = blocks.next();
     for (;;) {
-      const std::uint64_t lowest = block.separators & -block.separators;
+      const std::uint64_t lowest = block.separators & (0 - block.separators);
       const std::uint64_t before = lowest == 0 ? ~std::uint64_t{0} : lowest - 1;
       to = copyMarked(block.bytes, block.kept & before, to);
       if (lowest == 0) break;

@@ -59,7 +59,11 @@ TEST_P(ExtractOutputFormats, WritesWhatTheExportWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExtractOutputFormats,
                          ::testing::Values(ExportFormat::Emails, ExportFormat::Nicknames, ExportFormat::Rows,
-                                           ExportFormat::Csv));
+                                           ExportFormat::Csv),
+                         [](const ::testing::TestParamInfo<ExportFormat>& info) {
+                           static const char* const kNames[] = {"Emails", "Nicknames", "Rows", "Csv"};
+                           return std::string(kNames[static_cast<int>(info.param)]);
+                         });
 
 }  // namespace
 }  // namespace kestrova::cli
