@@ -31,6 +31,16 @@ std::string contents(std::FILE* stream) {
   return bytes;
 }
 
+std::string formatName(const ::testing::TestParamInfo<ExportFormat>& format) {
+  switch (format.param) {
+    case ExportFormat::Emails: return "Emails";
+    case ExportFormat::Nicknames: return "Nicknames";
+    case ExportFormat::Rows: return "Rows";
+    case ExportFormat::Csv: return "Csv";
+  }
+  return "";
+}
+
 class ExtractOutputFormats : public ::testing::TestWithParam<ExportFormat> {};
 
 // Kept whole or written in chunks, the output is the export's text of the
@@ -60,10 +70,7 @@ TEST_P(ExtractOutputFormats, WritesWhatTheExportWrites) {
 INSTANTIATE_TEST_SUITE_P(Formats, ExtractOutputFormats,
                          ::testing::Values(ExportFormat::Emails, ExportFormat::Nicknames, ExportFormat::Rows,
                                            ExportFormat::Csv),
-                         [](const ::testing::TestParamInfo<ExportFormat>& info) {
-                           static const char* const kNames[] = {"Emails", "Nicknames", "Rows", "Csv"};
-                           return std::string(kNames[static_cast<int>(info.param)]);
-                         });
+                         formatName);
 
 }  // namespace
 }  // namespace kestrova::cli
