@@ -68,15 +68,9 @@ class LineBlocks {
     const std::size_t left = line_.size() - at_;
     const std::uint64_t inLine = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
     const masks::Block block = masks::classify(bytes, left);
-    // A second byte follows a lead byte. When no space, '|' or digit does,
-    // none is a second byte, and a line of one block needs no more.
-    const std::uint64_t afterLead = ((block.leads & inLine) << 1) | (pairInFlight_ ? 1 : 0);
-    std::uint64_t starts = inLine;
-    if (left > 64 || ((block.spaces | block.bars | block.digits) & afterLead) != 0) {
-      const pairs::Seconds seconds = pairs::secondBytes(block.leads & inLine, pairInFlight_);
-      starts &= ~seconds.marks;
-      pairInFlight_ = seconds.carry;
-    }
+    const pairs::Seconds seconds = pairs::secondBytes(block.leads & inLine, pairInFlight_);
+    pairInFlight_ = seconds.carry;
+    const std::uint64_t starts = inLine & ~seconds.marks;
     const std::uint64_t spaces = block.spaces & starts;
     const std::uint64_t bars = block.bars & starts;
     const std::uint64_t digits = block.digits & starts;
