@@ -16,7 +16,7 @@
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "extract/capture/page_capture.h"
-#include "ui/web_engine/web_page_capture.h"
+#include "ui/browser/web_page_capture.h"
 
 namespace kestrova::cli {
 namespace {
