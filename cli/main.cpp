@@ -14,6 +14,7 @@
 #endif
 
 #include "cli/command_line.h"
+#include "cli/extract_output.h"
 #include "cli/html_page.h"
 #include "cli/messages.h"
 #include "cli/page_file.h"
@@ -28,13 +29,17 @@
 
 namespace {
 
-using kestrova::cli::OutputEncoding;
+using kestrova::cli::ExtractOutput;
+using kestrova::cli::OutputError;
 using kestrova::cli::PageReadError;
 using kestrova::cli::reportProblem;
 using kestrova::cli::writeMessage;
 
-// Standard output could not take what was written.
-struct OutputError {};
+// What a page gave: its number of rows, and whether it had a member section.
+struct Extracted {
+  std::size_t rows = 0;
+  kestrova::MemberSection section{};
+};
 
 void writeToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
@@ -48,74 +53,23 @@ bool standardOutputIsTerminal() {
 #endif
 }
 
-// The lines of the output as they are made: to standard output a chunk at a
-// time, or, for an output file, kept until the file is written whole (the
-// export writer replaces a file only once all of it is there). The export's
-// lines are code page 936; in UTF-8 each is converted as it is made.
-class Output {
- public:
-  Output(kestrova::ExportFormat format, OutputEncoding encoding, bool toStandardOutput)
-      : format_(format), encoding_(encoding), toStandardOutput_(toStandardOutput) {
-    // A byte-order mark tells a spreadsheet that a CSV file is UTF-8.
-    if (encoding_ == OutputEncoding::Utf8 && format_ == kestrova::ExportFormat::Csv) pending_ = "\xEF\xBB\xBF";
-    append(kestrova::exportHeader(format));
-  }
-
-  void take(std::string_view row) {
-    line_.clear();
-    kestrova::appendExportLine(line_, row, format_);
-    append(line_);
-    ++rows_;
-    if (toStandardOutput_ && pending_.size() >= kChunk) flush();
-  }
-
-  // Writes what is left to standard output; throws OutputError on failure.
-  void flush() {
-    writeToStandardOutput(pending_);
-    pending_.clear();
-  }
-
-  std::size_t rows() const { return rows_; }
-  const std::string& bytes() const { return pending_; }
-
- private:
-  void append(std::string_view local) {
-    if (encoding_ == OutputEncoding::Utf8) {
-      pending_ += kestrova::localToUtf8(local);
-    } else {
-      pending_.append(local);
-    }
-  }
-
-  static constexpr std::size_t kChunk = 1 << 16;
-  kestrova::ExportFormat format_;
-  OutputEncoding encoding_;
-  bool toStandardOutput_;
-  std::string pending_;
-  std::string line_;
-  std::size_t rows_ = 0;
-};
-
-// What a page gave: its number of rows, and whether it had a member section.
-struct Extracted {
-  std::size_t rows = 0;
-  kestrova::MemberSection section{};
-};
-
-kestrova::MemberSection scrape(const std::string& page, const kestrova::RowSink& sink) {
+kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
   const std::string& domain = kestrova::defaultMailDomain();
   // An .html page is read here too, so that an unreadable one fails the same way.
   const kestrova::cli::PageFile file(page);
   if (kestrova::cli::isHtmlPage(page)) {
-    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
+    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain,
+                                    [&sink](std::string_view row) { sink({row, kestrova::findChar(row, '|')}); });
   }
   return kestrova::scrapePageFile(file.bytes(), domain, sink);
 }
 
 // Writes the page's rows as text.
 Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportFormat format) {
-  Output output(format, options.encoding, !options.outputFile);
-  const kestrova::MemberSection section = scrape(options.page, [&output](std::string_view row) { output.take(row); });
+  ExtractOutput output(format, options.outputFile ? nullptr : stdout,
+                       options.encoding == kestrova::cli::OutputEncoding::Utf8);
+  const kestrova::MemberSection section =
+      scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); });
   if (options.outputFile) {
     kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
   } else {
@@ -131,8 +85,8 @@ Extracted writeWorkbook(const kestrova::cli::Options& options) {
   Extracted extracted;
   const auto writeRows = [&](const std::filesystem::path& file) {
     kestrova::MemberWorkbook workbook(file);
-    extracted.section = scrape(options.page, [&](std::string_view row) {
-      workbook.addRow(row);
+    extracted.section = scrape(options.page, [&](const kestrova::MemberRow& row) {
+      workbook.addRow(row.text);
       ++extracted.rows;
     });
     workbook.finish();

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "extract/member_line.h"
+#include "extract/page_runs.h"
 #include "extract/result_list.h"
 
 namespace kestrova {
@@ -30,6 +32,8 @@ const std::string& defaultMailDomain();
 
 // Takes each member row (local text) as it is made, in page order.
 using RowSink = std::function<void(std::string_view row)>;
+// The same, told where the row's '|' is.
+using MemberRowSink = std::function<void(const MemberRow& row)>;
 
 // Whether the page had a member section at all, so that a page without one
 // can be told from one whose section holds no member line.
@@ -46,6 +50,8 @@ MemberSection scrapePageText(std::u16string_view pageText, std::string_view mail
 // A saved page file: UTF-8 (a byte-order mark is skipped) read as the
 // browser's text is, or, when the bytes are no valid UTF-8, code page 936.
 MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink);
+MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain, const MemberRowSink& sink,
+                             std::size_t runBytes = kPageRunBytes);
 
 // A page text already in local text, whose lines end at CR LF only (a lone
 // CR or LF stays inside its line).
