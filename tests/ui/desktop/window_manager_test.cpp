@@ -29,16 +29,16 @@
 
 #include "tests/support/dialog_answers.h"
 #include "tests/support/test_pages.h"
+#include "tests/support/tray_controls.h"
 #include "tests/support/window_controls.h"
 #include "tests/support/window_driver.h"
-#include "tests/support/tray_controls.h"
 #include "ui/about_box/about_box.h"
 #include "ui/common/application.h"
 #include "ui/common/error_display.h"
 #include "ui/common/nothing_kept.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/result_grid_view.h"
 #include "ui/main_window/show_request.h"
+#include "ui/result_grid/result_grid_view.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;
@@ -136,10 +136,10 @@ enum class ProgramDialog { About, Save, Error };
 void openDialog(MainWindow& window, ProgramDialog dialog) {
   switch (dialog) {
     case ProgramDialog::About:
-      click(window, "SpeedButton5");
+      click(window, names::kAboutButton);
       break;
     case ProgramDialog::Save:
-      click(window, "SpeedButton3");
+      click(window, names::kExportButton);
       break;
     case ProgramDialog::Error:
       showError(QStringLiteral("The file could not be written"));
@@ -189,10 +189,10 @@ int exportAndClose(int argc, char* argv[]) {
   window.setAboutBox(&aboutBox);
   window.showAtStart(ShowRequest::Normal);
   if (!QTest::qWaitForWindowExposed(&window) || !signIn(window)) return 2;
-  click(window, "SpeedButton2");
+  click(window, names::kExtractButton);
   if (window.results().isEmpty()) return 3;
   DialogAnswers answers({DialogAnswers::saveAs(QDir::home().filePath(QLatin1String(kExportFileName)))});
-  click(window, "SpeedButton3");
+  click(window, names::kExportButton);
   if (!answers.allGiven()) return 4;
   QTimer::singleShot(0, &window, [&] { closeFromOutside(window); });
   return QApplication::exec();
@@ -218,7 +218,7 @@ class WindowManagerTest : public QObject {
     QVERIFY2(window.frameGeometry().size() != window.size(), "no window manager frames the window");
     QCOMPARE(window.frameGeometry().size(), MainWindow::kDesignOuterSize);
     QCOMPARE(window.frameGeometry().topLeft(), desktopCentreFor(MainWindow::kDesignOuterSize, *window.screen()));
-    QCOMPARE(control<ResultGridView>(window, "StringGrid1")->columnWidth(0), 624);
+    QCOMPARE(control<ResultGridView>(window, names::kResultGrid)->columnWidth(0), 624);
 
     QTimer::singleShot(0, &aboutBox, [&] {
       QVERIFY(QTest::qWaitForWindowExposed(&aboutBox));
@@ -251,7 +251,7 @@ class WindowManagerTest : public QObject {
     connect(window.windowHandle(), &QWindow::visibleChanged, this, [&](bool visible) {
       if (!visible) unexposed = true;
     });
-    QTest::mouseClick(control<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(window, names::kSignInButton), Qt::LeftButton);
     QVERIFY(window.browserView() != nullptr);
     QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
     QVERIFY(loaded.wait(30000));
@@ -277,7 +277,7 @@ class WindowManagerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(entryStates(window), kShownStates);
 
-    auto* menu = control<QMenu>(window, "PopupMenu1");
+    auto* menu = control<QMenu>(window, names::kTrayMenu);
     pressAndRelease(*iconWindow(), Qt::RightButton, [&] {
       QTest::qWait(100);
       QVERIFY2(!menu->isVisible(), "the press alone opened the menu");
@@ -320,7 +320,7 @@ class WindowManagerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (dialog == ProgramDialog::Save) {  // an export needs rows
       QVERIFY(signIn(window));
-      click(window, "SpeedButton2");
+      click(window, names::kExtractButton);
       QVERIFY(!window.results().isEmpty());
     }
     QTRY_COMPARE(QApplication::activeWindow(), &window);  // an error box belongs to the active window
@@ -419,7 +419,7 @@ class WindowManagerTest : public QObject {
     QCOMPARE(dialog->metaObject()->className(), classOf(kind).className());
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
-    auto* clearButton = control<QToolButton>(window, "SpeedButton6");
+    auto* clearButton = control<QToolButton>(window, names::kClearButton);
     QSignalSpy cleared(clearButton, &QToolButton::clicked);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       clearButton->mapTo(&window, clearButton->rect().center()));
@@ -437,18 +437,18 @@ class WindowManagerTest : public QObject {
     QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(entryStates(window), kShownStates);
 
-    auto* menu = control<QMenu>(window, "PopupMenu1");
+    auto* menu = control<QMenu>(window, names::kTrayMenu);
     pressAndRelease(*iconWindow(), Qt::RightButton, [] {});
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    clickEntry(*menu, "N2");
+    clickEntry(*menu, names::kHideToTrayAction);
     QTRY_VERIFY(!window.isVisible());
     QTRY_VERIFY(!onScreen(*dialog));
 
     pressAndRelease(*iconWindow(), Qt::RightButton, [] {});
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    clickEntry(*menu, "N1");
+    clickEntry(*menu, names::kShowMainWindowAction);
     QTRY_VERIFY(onScreen(window));
     QTRY_VERIFY(onScreen(*dialog));
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
