@@ -370,12 +370,13 @@ class WindowManagerTest : public QObject {
     dialog.setWindowModality(Qt::ApplicationModal);
     bool minimisedNotHidden = false;
     QTimer::singleShot(0, &dialog, [&] {
+      const auto closeDialog = qScopeGuard([&] { dialog.accept(); });
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QTRY_COMPARE(QApplication::activeWindow(), &dialog);  // the window manager has it in hand
       QVERIFY(minimiseFromOutside(window));
       QTRY_VERIFY(window.isMinimized());
       QTest::qWait(200);  // time for a wrong hide to the tray
       minimisedNotHidden = window.isVisible() && entryStates(window) == kShownStates;
-      dialog.accept();
     });
     dialog.exec();
     QVERIFY(minimisedNotHidden);
