@@ -22,14 +22,13 @@
 #include <QWebEngineView>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <cstring>
 #include <functional>
 
 #include "tests/support/dialog_answers.h"
 #include "tests/support/test_pages.h"
 #include "tests/support/tray_controls.h"
+#include "tests/support/window_manager_close.h"
 #include "tests/support/window_controls.h"
 #include "tests/support/window_driver.h"
 #include "ui/about_box/about_box.h"
@@ -74,29 +73,6 @@ class NotificationArea {
 bool minimiseFromOutside(const QWidget& window) {
   return QProcess::execute(QStringLiteral("xdotool"),
                            {QStringLiteral("windowminimize"), QString::number(window.winId())}) == 0;
-}
-
-// The window manager's own close, as its title-bar button or a taskbar asks
-// for it (_NET_CLOSE_WINDOW): the program gets the close request it gets
-// from a user.
-void closeFromOutside(const QWidget& window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11->connection();
-  const char name[] = "_NET_CLOSE_WINDOW";
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = static_cast<xcb_window_t>(window.winId());
-  message.type = atom->atom;
-  message.data.data32[0] = XCB_CURRENT_TIME;
-  message.data.data32[1] = 2;  // from a pager or taskbar: the user's direct action
-  std::free(atom);
-  xcb_send_event(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
 }
 
 QPoint desktopCentreFor(QSize outer, const QScreen& screen) {
@@ -194,7 +170,7 @@ int exportAndClose(int argc, char* argv[]) {
   DialogAnswers answers({DialogAnswers::saveAs(QDir::home().filePath(QLatin1String(kExportFileName)))});
   click(window, names::kExportButton);
   if (!answers.allGiven()) return 4;
-  QTimer::singleShot(0, &window, [&] { closeFromOutside(window); });
+  QTimer::singleShot(0, &window, [&] { requestCloseAsWindowManager(window); });
   return QApplication::exec();
 }
 

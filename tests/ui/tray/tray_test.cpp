@@ -30,12 +30,6 @@ bool goneFromTheDesktop(const MainWindow& window) {
   return !window.isVisible() && (window.windowHandle() == nullptr || !window.windowHandle()->isVisible());
 }
 
-// Run on the display with a window manager (tray_test_openbox).
-bool underWindowManager() {
-  return !qEnvironmentVariableIsEmpty("KESTROVA_WM_DISPLAY") &&
-         qgetenv("DISPLAY") == qgetenv("KESTROVA_WM_DISPLAY");
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(HideBy)
@@ -96,11 +90,8 @@ class TrayTest : public QObject {
     }
     QTRY_VERIFY(goneFromTheDesktop(window));
     QCOMPARE(entryStates(window), kHiddenStates);
-    // Minimised stays minimised while hidden; "最小化显示" only hides. A
-    // window manager forgets the minimised state of a window taken off the
-    // screen (X11 keeps no state for a withdrawn window): there the window
-    // comes back as it was all the same (below).
-    if (!underWindowManager()) QCOMPARE(window.isMinimized(), hideBy == HideBy::Minimise);
+    // Minimised stays minimised while hidden; "最小化显示" only hides.
+    QCOMPARE(window.isMinimized(), hideBy == HideBy::Minimise);
     QVERIFY(trayIcon(window)->isVisible());
     QCOMPARE(trayIcon(window)->toolTip(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
 
