@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "ui/about_box/about_box.h"
 #include "ui/common/application.h"
+#include "ui/common/nothing_kept.h"
 #include "ui/common/qt_translations.h"
 #include "ui/first_frame/first_frame_report.h"
 #include "ui/main_window/main_window.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[]) {
   if (kestrova::app::answerInformationRequest(argc, argv)) return 0;
+  kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
   kestrova::ui::installQtTranslations(application);
