@@ -1,5 +1,6 @@
 #include "ui/web_engine/web_page_capture.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVariant>
@@ -8,32 +9,63 @@
 #include <QWebEngineScript>
 
 #include <memory>
+#include <optional>
 #include <string>
-
-#include "ui/common/off_gui_thread.h"
 
 namespace kestrova::ui {
 namespace {
 
-// Answers {html, body, text}, or {error} when the document throws. A document
-// counts as HTML when it is one, or when its root element is an HTML element
-// (XHTML); an SVG document is not. The engine hands strings over as UTF-8, in
-// which a lone surrogate would arrive as three replacement characters: it is
-// made one here, so it becomes one '?' as any other character the code page
-// cannot hold.
-const char kCaptureScript[] = R"js(
-(function () {
+// The engine turns a script's answer into Qt values on the window's thread,
+// all at once: a page text of millions of characters would hold the window
+// for as long. The text therefore comes over in pieces. The first script
+// answers {html, body, length, piece}, or {error} when the document throws;
+// when the text is longer than its first piece, the script keeps it in its
+// own world (which page scripts cannot reach) for the pieces that follow.
+//
+// A document counts as HTML when it is one, or when its root element is an
+// HTML element (XHTML); an SVG document is not. The engine hands strings
+// over as UTF-8, in which a lone surrogate would arrive as three replacement
+// characters: it is made one here, so it becomes one '?' as any other
+// character the code page cannot hold. For the same reason a piece never
+// ends between the two halves of a surrogate pair.
+const char kPieceFunction[] = R"js(
+function kestrovaPieceOf(text, from, units) {
+  let to = Math.min(from + units, text.length);
+  const last = text.charCodeAt(to - 1);
+  if (to < text.length && last >= 0xD800 && last <= 0xDBFF) to += to - 1 > from ? -1 : 1;
+  return text.slice(from, to);
+}
+)js";
+
+const char kFirstPieceScript[] = R"js(
+(function (units) {
   try {
+    delete globalThis.kestrovaPageText;
     const isHtml = document instanceof HTMLDocument ||
                    document.documentElement instanceof HTMLElement;
-    if (!isHtml) return { html: false, body: false, text: '' };
+    if (!isHtml) return { html: false, body: false, length: 0, piece: '' };
     const body = document.body;
     const text = body === null ? '' : body.innerText.replace(/\p{Cs}/gu, '\uFFFD');
-    return { html: true, body: body !== null, text: text };
+    const piece = kestrovaPieceOf(text, 0, units);
+    if (piece.length < text.length) globalThis.kestrovaPageText = text;
+    return { html: true, body: body !== null, length: text.length, piece: piece };
   } catch (e) {
     return { error: String(e) };
   }
-})()
+})(%1)
+)js";
+
+// The piece from `from` on, or false when the document that held the text
+// has gone (a new document has a script world of its own). The text is let
+// go with its last piece.
+const char kNextPieceScript[] = R"js(
+(function (from, units) {
+  const text = globalThis.kestrovaPageText;
+  if (typeof text !== 'string') return false;
+  const piece = kestrovaPieceOf(text, from, units);
+  if (from + piece.length >= text.length) delete globalThis.kestrovaPageText;
+  return piece;
+})(%1, %2)
 )js";
 
 const char kRendererEnded[] = "The page's renderer process has ended";
@@ -49,32 +81,44 @@ PageCapture failed(std::string description) {
   return {PageCapture::Outcome::Failed, {}, std::move(description)};
 }
 
-PageCapture fromAnswer(const QVariant& value) {
+std::string secondsText(std::chrono::milliseconds duration) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(duration).count();
+  return QString::number(seconds, 'g', 3).toStdString() + " seconds";
+}
+
+void appendPiece(std::u16string& text, const QString& piece) {
+  text.append(reinterpret_cast<const char16_t*>(piece.utf16()), static_cast<std::size_t>(piece.size()));
+}
+
+// The outcome of the first answer; for a body text, its first piece, and in
+// `length` the whole text's length.
+PageCapture fromFirstAnswer(const QVariant& value, std::size_t& length) {
   const QVariantMap answer = value.toMap();
   if (answer.contains(QStringLiteral("error"))) {
     return failed(answer.value(QStringLiteral("error")).toString().toStdString());
   }
   const QVariant html = answer.value(QStringLiteral("html"));
   const QVariant body = answer.value(QStringLiteral("body"));
-  const QVariant text = answer.value(QStringLiteral("text"));
+  const QVariant piece = answer.value(QStringLiteral("piece"));
+  bool lengthOk = false;
+  const qlonglong units = answer.value(QStringLiteral("length")).toLongLong(&lengthOk);
   if (html.typeId() != QMetaType::Bool || body.typeId() != QMetaType::Bool ||
-      text.typeId() != QMetaType::QString) {
+      piece.typeId() != QMetaType::QString || !lengthOk || units < piece.toString().size()) {
     return failed({});  // no usable answer: our own text is shown
   }
   if (!html.toBool()) return {PageCapture::Outcome::NotHtmlDocument, {}, {}};
   if (!body.toBool()) return {PageCapture::Outcome::NoBody, {}, {}};
-  return {PageCapture::Outcome::BodyText, text.toString().toStdU16String(), {}};
-}
-
-std::string secondsText(std::chrono::milliseconds duration) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(duration).count();
-  return QString::number(seconds, 'g', 3).toStdString() + " seconds";
+  PageCapture capture{PageCapture::Outcome::BodyText, {}, {}};
+  length = static_cast<std::size_t>(units);
+  capture.bodyText.reserve(length);
+  appendPiece(capture.bodyText, piece.toString());
+  return capture;
 }
 
 }  // namespace
 
-WebPageCapture::WebPageCapture(QWebEnginePage& page, std::chrono::milliseconds timeout)
-    : page_(page), timeout_(timeout), navigated_(!page.url().isEmpty()) {
+WebPageCapture::WebPageCapture(QWebEnginePage& page, std::chrono::milliseconds timeout, int pieceUnits)
+    : page_(page), timeout_(timeout), pieceUnits_(pieceUnits), navigated_(!page.url().isEmpty()) {
   loadStartedConnection_ = QObject::connect(&page, &QWebEnginePage::loadStarted, [this] {
     navigated_ = true;
     rendererEnded_ = false;  // the new load brings a renderer of its own
@@ -88,16 +132,12 @@ WebPageCapture::~WebPageCapture() {
   QObject::disconnect(rendererEndedConnection_);
 }
 
-PageCapture WebPageCapture::capture() {
-  if (!navigated_) return {};
-  // A page without its renderer answers no script: say so at once rather
-  // than wait out the timeout.
-  if (rendererEnded_) return failed(kRendererEnded);
-
+std::optional<QVariant> WebPageCapture::runScript(const QString& script, const QDeadlineTimer& deadline,
+                                                  std::string& noAnswer) {
   auto answer = std::make_shared<ScriptAnswer>();
   QEventLoop loop;
   answer->waiting = &loop;
-  page_.runJavaScript(QString::fromLatin1(kCaptureScript), QWebEngineScript::ApplicationWorld,
+  page_.runJavaScript(QString::fromLatin1(kPieceFunction) + script, QWebEngineScript::ApplicationWorld,
                       [answer](const QVariant& value) {
                         answer->value = value;
                         answer->arrived = true;
@@ -106,7 +146,6 @@ PageCapture WebPageCapture::capture() {
 
   // Why the wait ended without an answer; it stays empty when the event loop
   // was told to end from outside (the application quitting).
-  std::string noAnswer;
   if (!answer->arrived) {
     QTimer timer;
     timer.setSingleShot(true);
@@ -118,19 +157,51 @@ PageCapture WebPageCapture::capture() {
       noAnswer = kRendererEnded;
       loop.quit();
     });
-    timer.start(timeout_);
+    timer.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   answer->waiting = nullptr;
+  if (!answer->arrived) return std::nullopt;
+  return std::move(answer->value);
+}
 
-  if (answer->arrived) {
-    // A page of a million characters takes a while to copy out of the
-    // engine's answer: the window goes on painting meanwhile.
-    PageCapture capture;
-    runOffGuiThread([&] { capture = fromAnswer(answer->value); });
-    return capture;
+PageCapture WebPageCapture::capture() {
+  if (!navigated_) return {};
+  // A page without its renderer answers no script: say so at once rather
+  // than wait out the timeout.
+  if (rendererEnded_) return failed(kRendererEnded);
+
+  const QDeadlineTimer deadline(timeout_);
+  std::string noAnswer;
+  const auto noAnswerFailure = [&noAnswer] {
+    return failed(noAnswer.empty() ? "The page text capture was interrupted" : noAnswer);
+  };
+  // Taken again from the start when the document goes while its pieces come.
+  for (;;) {
+    const std::optional<QVariant> first = runScript(QString::fromLatin1(kFirstPieceScript).arg(pieceUnits_),
+                                                    deadline, noAnswer);
+    if (!first) return noAnswerFailure();
+    std::size_t length = 0;
+    PageCapture capture = fromFirstAnswer(*first, length);
+    bool documentGone = false;
+    while (capture.outcome == PageCapture::Outcome::BodyText && capture.bodyText.size() < length) {
+      const std::optional<QVariant> piece = runScript(
+          QString::fromLatin1(kNextPieceScript).arg(capture.bodyText.size()).arg(pieceUnits_), deadline,
+          noAnswer);
+      if (!piece) return noAnswerFailure();
+      if (piece->typeId() == QMetaType::Bool) {
+        documentGone = true;
+        break;
+      }
+      const QString text = piece->toString();
+      if (piece->typeId() != QMetaType::QString || text.isEmpty() ||
+          capture.bodyText.size() + static_cast<std::size_t>(text.size()) > length) {
+        return failed({});
+      }
+      appendPiece(capture.bodyText, text);
+    }
+    if (!documentGone) return capture;
   }
-  return failed(noAnswer.empty() ? "The page text capture was interrupted" : noAnswer);
 }
 
 }  // namespace kestrova::ui
