@@ -18,6 +18,7 @@
 
 #include "extract/member_scraper.h"
 #include "kestrova/build_texts.h"
+#include "ui/about_box/about_box.h"
 #include "ui/common/application.h"
 #include "ui/common/bevel_panel.h"
 #include "ui/common/desktop_placement.h"
@@ -334,8 +335,11 @@ void MainWindow::clearResults() {
   showCount();
 }
 
+// Built on first use, as nobody sees it before; one box serves the rest of
+// the run, so it keeps its place and its visited links.
 void MainWindow::showAbout() {
-  if (aboutBox_ != nullptr) aboutBox_->exec();
+  if (aboutBox_ == nullptr) aboutBox_ = new AboutBox(this);
+  aboutBox_->exec();
 }
 
 void MainWindow::exportAll() { exportCommands().exportAll(); }
