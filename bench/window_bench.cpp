@@ -23,10 +23,11 @@
 
 #include "tests/support/member_page.h"
 #include "tests/support/process_probe.h"
+#include "ui/common/object_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
-#include "ui/main_window/result_grid_view.h"
-#include "ui/main_window/result_list_model.h"
+#include "ui/result_grid/result_grid_view.h"
+#include "ui/result_grid/result_list_model.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ int benchExtract(std::size_t members) {
   QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
   if (!loaded.wait(600000)) return 1;
 
-  auto* count = window.findChild<kestrova::ui::PanelStatusBar*>("StatusBar1");
+  auto* count = window.findChild<kestrova::ui::PanelStatusBar*>(kestrova::ui::names::kStatusBar);
   for (const char* round : {"first", "again"}) {
     QElapsedTimer timer;
     EventLoopWatch watch;

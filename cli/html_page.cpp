@@ -1,6 +1,8 @@
 // Saved HTML pages for kestrova-extract: rendered by the helper program
 // kestrova-render-page next to it, so that the browser engine is loaded only
 // for them, never for text pages. A build without the engine has no helper.
+#include "cli/html_page.h"
+
 #include <cstring>
 
 #include "cli/helper_process.h"

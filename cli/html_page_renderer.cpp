@@ -14,8 +14,9 @@
 
 #include "cli/html_page_renderer.h"
 #include "cli/page_input.h"
+#include "cli/program_arguments.h"
 #include "extract/capture/page_capture.h"
-#include "ui/web_engine/web_page_capture.h"
+#include "ui/browser/web_page_capture.h"
 
 namespace kestrova::cli {
 namespace {
@@ -62,7 +63,7 @@ std::u16string renderHtmlPage(const std::string& path) {
     loop.quit();
   });
   QTimer::singleShot(kLoadTimeout, &loop, &QEventLoop::quit);
-  page.load(QUrl::fromLocalFile(QFileInfo(QString::fromLocal8Bit(path.c_str())).absoluteFilePath()));
+  page.load(QUrl::fromLocalFile(QFileInfo(QString::fromStdU16String(pathTextOfArgument(path))).absoluteFilePath()));
   loop.exec();
   if (!loaded) fail(path, "the browser engine could not load the page");
 

@@ -6,7 +6,8 @@
 
 namespace kestrova::cli {
 
-// The rendered body text of the saved HTML page at `path`; throws
+// The rendered body text of the saved HTML page at `path` (a command-line
+// argument: UTF-8 on every system); throws
 // PageReadError naming the page and the reason when it cannot be rendered.
 std::u16string renderHtmlPage(const std::string& path);
 

@@ -2,7 +2,6 @@
 // The page is read once and scraped in one pass; each output line is written
 // as its row is found.
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,9 @@
 #endif
 
 #include "cli/command_line.h"
+#include "cli/html_page.h"
+#include "cli/messages.h"
+#include "cli/page_file.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "export/export_file.h"
@@ -21,6 +23,7 @@
 namespace {
 
 using kestrova::cli::PageReadError;
+using kestrova::cli::writeMessage;
 
 // Standard output could not take what was written.
 struct OutputError {};
@@ -75,12 +78,11 @@ void scrape(const std::string& page, Output& output) {
 int run(const std::vector<std::string>& arguments) {
   const auto options = kestrova::cli::parseCommandLine(arguments);
   if (!options) {
-    std::cerr << kestrova::cli::kUsage;
+    writeMessage(stderr, kestrova::cli::kUsage);
     return 2;
   }
   if (options->help) {
-    std::cout << kestrova::cli::kUsage;
-    return 0;
+    return writeMessage(stdout, kestrova::cli::kUsage) ? 0 : 1;
   }
 
   Output output(options->format, !options->outputFile);
@@ -93,16 +95,16 @@ int run(const std::vector<std::string>& arguments) {
       if (std::fflush(stdout) != 0) throw OutputError{};
     }
   } catch (const PageReadError& error) {
-    std::cerr << "kestrova-extract: " << error.what() << '\n';
+    writeMessage(stderr, "kestrova-extract: " + std::string(error.what()) + "\n");
     return 1;
   } catch (const kestrova::ExportError& error) {
-    std::cerr << "kestrova-extract: cannot write '" << *options->outputFile << "': " << error.what() << ".\n";
+    writeMessage(stderr, "kestrova-extract: cannot write '" + *options->outputFile + "': " + error.what() + ".\n");
     return 1;
   } catch (const OutputError&) {
-    std::cerr << "kestrova-extract: cannot write to standard output\n";
+    writeMessage(stderr, "kestrova-extract: cannot write to standard output\n");
     return 1;
   }
-  std::cerr << output.rows() << " members\n";
+  writeMessage(stderr, std::to_string(output.rows()) + " members\n");
   return 0;
 }
 
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
   try {
     return run(kestrova::cli::programArguments(argc, argv));
   } catch (const std::exception& error) {
-    std::cerr << "kestrova-extract: " << error.what() << '\n';
+    writeMessage(stderr, "kestrova-extract: " + std::string(error.what()) + "\n");
     return 1;
   }
 }

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "cli/page_input.h"
+#include "cli/page_file.h"
 
 namespace kestrova::cli {
 namespace {

@@ -11,7 +11,7 @@
 #include <io.h>
 #endif
 
-#include "cli/page_input.h"
+#include "cli/page_file.h"
 #include "cli/program_arguments.h"
 
 namespace kestrova::cli {

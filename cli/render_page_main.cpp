@@ -5,6 +5,7 @@
 // goes to standard output instead, with exit status 1.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -13,9 +14,11 @@
 
 #include "cli/html_page_renderer.h"
 #include "cli/page_input.h"
+#include "cli/program_arguments.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  const std::vector<std::string> arguments = kestrova::cli::programArguments(argc, argv);
+  if (arguments.size() != 1) {
     std::fprintf(stderr, "usage: kestrova-render-page PAGE.html\n");
     return 2;
   }
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   try {
-    const std::u16string text = kestrova::cli::renderHtmlPage(argv[1]);
+    const std::u16string text = kestrova::cli::renderHtmlPage(arguments[0]);
     const bool written = std::fwrite(text.data(), sizeof(char16_t), text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;
   } catch (const kestrova::cli::PageReadError& error) {

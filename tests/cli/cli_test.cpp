@@ -1,7 +1,6 @@
 // kestrova-extract end to end: the real executable on real files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,12 @@
 
 #include "tests/support/test_text.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -46,8 +50,34 @@ int runCommand(const std::string& command) {
 struct Outcome {
   int status;
   std::string out;
-  std::string err;
+  std::string err;       // read as text
+  std::string errBytes;  // as written
 };
+
+// A message that holds `utf8` text, as the tool writes it to a file: UTF-8,
+// and on Windows in the ANSI code page with CR LF line ends. The code page 936
+// form comes from the core's tables (checked against ICU); code page 1252
+// has no Chinese, so each such character is one '?'.
+std::string asMessage(const std::string& utf8) {
+#ifdef _WIN32
+  std::string text;
+  const unsigned codePage = ::GetACP();
+  if (codePage == 936) {
+    text = L(utf8);
+  } else if (codePage == 1252) {
+    for (const char c : utf8) {
+      if ((c & 0xC0) != 0x80) text += c & 0x80 ? '?' : c;  // one per character
+    }
+  } else {
+    ADD_FAILURE() << "these tests know the code pages 936 and 1252, not " << codePage;
+  }
+  std::string crlf;
+  for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+#else
+  return utf8;
+#endif
+}
 
 class KestrovaExtract : public ::testing::Test {
  protected:
@@ -85,7 +115,7 @@ class KestrovaExtract : public ::testing::Test {
     command += " <" + quoted(utf8Of(in)) + " >" + quoted(utf8Of(dir_ / "stdout")) + " 2>" +
                quoted(utf8Of(dir_ / "stderr"));
     const int status = runCommand(command);
-    return {status, read(dir_ / "stdout"), read(dir_ / "stderr", std::ios::in)};
+    return {status, read(dir_ / "stdout"), read(dir_ / "stderr", std::ios::in), read(dir_ / "stderr")};
   }
 
   // One word for the command interpreter, whatever it holds.
@@ -187,14 +217,14 @@ TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
 }
 #endif
 
+// The message names the page byte for byte as its reader expects it: on a
+// Chinese Windows in code page 936, not as UTF-8.
 TEST_F(KestrovaExtract, UnreadablePageFailsClearlyAndWritesNothing) {
-  const std::string missing = utf8Of(dir_ / pathOf("不存在的 页.txt"));
+  const std::string missing = utf8Of(dir_ / pathOf("群成员缺失 页.txt"));
   const Outcome result = run({"-o", utf8Of(dir_ / "out.txt"), missing});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find(missing), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
-  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_EQ(result.errBytes, asMessage("kestrova-extract: cannot read '" + missing + "': No such file or directory\n"));
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 
   EXPECT_EQ(run({utf8Of(dir_)}).status, 1);  // a folder is no page

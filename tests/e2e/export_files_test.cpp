@@ -19,6 +19,7 @@
 #include "tests/support/window_driver.h"
 
 using namespace kestrova::testing;
+namespace names = kestrova::ui::names;
 
 namespace {
 
@@ -60,7 +61,7 @@ class ExportFilesTest : public QObject {
     window_ = std::make_unique<MainWindow>(memberPage());
     QVERIFY(showAndWait(*window_));
     QVERIFY(signIn(*window_));
-    click(*window_, "SpeedButton2");
+    click(*window_, names::kExtractButton);
     QCOMPARE(countPanel(*window_), "4");
     QCOMPARE(errors_.texts, QStringList());
   }
@@ -76,9 +77,9 @@ class ExportFilesTest : public QObject {
   void nameWithSpacesAndChineseCharacters_data() {
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QString>("name");
-    QTest::newRow("e-mail addresses") << QByteArray("QQ1") << "群 成员 邮箱.txt";
-    QTest::newRow("nicknames, no extension typed") << QByteArray("QQ2") << "群 成员 昵称";
-    QTest::newRow("the whole table") << QByteArray("N4") << "全部 成员.csv";
+    QTest::newRow("e-mail addresses") << QByteArray(names::kExportEmailsAction) << "群 成员 邮箱.txt";
+    QTest::newRow("nicknames, no extension typed") << QByteArray(names::kExportNicknamesAction) << "群 成员 昵称";
+    QTest::newRow("the whole table") << QByteArray(names::kExportAllAction) << "全部 成员.csv";
   }
   void nameWithSpacesAndChineseCharacters() {
     QFETCH(QByteArray, command);
@@ -117,12 +118,12 @@ class ExportFilesTest : public QObject {
     std::deque<DialogAnswers::Answer> steps{DialogAnswers::saveAs(link)};
     if (targetExists) steps.push_back(DialogAnswers::confirmReplace());
     DialogAnswers answers(std::move(steps));
-    exportWith("QQ1");
+    exportWith(names::kExportEmailsAction);
     QVERIFY(answers.allGiven());
     QCOMPARE(errors_.texts, QStringList());
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
-    QCOMPARE(readFile(target), expectedBytes("QQ1"));
+    QCOMPARE(readFile(target), expectedBytes(names::kExportEmailsAction));
     QCOMPARE(entriesOf(folder_->path()),
              QStringList({QStringLiteral("存档"), QStringLiteral("最新 名单.txt -> ") +
                                                       QFileInfo(target).absoluteFilePath()}));
@@ -135,16 +136,16 @@ class ExportFilesTest : public QObject {
     const QString path = folder_->filePath(QStringLiteral("members.txt"));
     {
       DialogAnswers answers({DialogAnswers::saveAs(path)});
-      exportWith("QQ1");
+      exportWith(names::kExportEmailsAction);
       QVERIFY(answers.allGiven());
     }
-    QCOMPARE(readFile(path), expectedBytes("QQ1"));
+    QCOMPARE(readFile(path), expectedBytes(names::kExportEmailsAction));
     DialogAnswers answers({DialogAnswers::saveAs(path), DialogAnswers::confirmReplace()});
-    exportWith("QQ2");
+    exportWith(names::kExportNicknamesAction);
     QVERIFY(answers.allGiven());
     QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QMessageBox"}));
     QCOMPARE(errors_.texts, QStringList());
-    QCOMPARE(readFile(path), expectedBytes("QQ2"));
+    QCOMPARE(readFile(path), expectedBytes(names::kExportNicknamesAction));
     QCOMPARE(entriesOf(folder_->path()), QStringList{"members.txt"});
   }
 
@@ -157,16 +158,16 @@ class ExportFilesTest : public QObject {
     DialogAnswers answers({DialogAnswers::saveAs(emails), DialogAnswers::saveAs(nicknames, [&] {
                              firstFileWhenSecondAsked = readFile(emails);
                            })});
-    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*window_, "QQ1"), &QAction::trigger,
-                                      Qt::QueuedConnection));
-    QVERIFY(QMetaObject::invokeMethod(control<QAction>(*window_, "QQ2"), &QAction::trigger,
-                                      Qt::QueuedConnection));
+    for (const char* action : {names::kExportEmailsAction, names::kExportNicknamesAction}) {
+      QVERIFY(QMetaObject::invokeMethod(control<QAction>(*window_, action), &QAction::trigger,
+                                        Qt::QueuedConnection));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(answers.allGiven() && QFileInfo::exists(nicknames), 20000);
     QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QFileDialog"}));
     QCOMPARE(errors_.texts, QStringList());
-    QCOMPARE(firstFileWhenSecondAsked, expectedBytes("QQ1"));
-    QCOMPARE(readFile(emails), expectedBytes("QQ1"));
-    QCOMPARE(readFile(nicknames), expectedBytes("QQ2"));
+    QCOMPARE(firstFileWhenSecondAsked, expectedBytes(names::kExportEmailsAction));
+    QCOMPARE(readFile(emails), expectedBytes(names::kExportEmailsAction));
+    QCOMPARE(readFile(nicknames), expectedBytes(names::kExportNicknamesAction));
     QCOMPARE(entriesOf(folder_->path()), QStringList({"emails.txt", "nicknames.txt"}));
   }
 
@@ -179,9 +180,10 @@ class ExportFilesTest : public QObject {
   QByteArray expectedBytes(const QByteArray& entry) const {
     using kestrova::RowHalf;
     const kestrova::ResultList& results = window_->results();
-    const std::string bytes = entry == "QQ1"   ? kestrova::exportHalves(results, RowHalf::Email)
-                              : entry == "QQ2" ? kestrova::exportHalves(results, RowHalf::Nickname)
-                                               : kestrova::exportCsv(results);
+    const std::string bytes =
+        entry == names::kExportEmailsAction      ? kestrova::exportHalves(results, RowHalf::Email)
+        : entry == names::kExportNicknamesAction ? kestrova::exportHalves(results, RowHalf::Nickname)
+                                                 : kestrova::exportCsv(results);
     return QByteArray::fromStdString(bytes);
   }
 

@@ -21,6 +21,7 @@
 #include "tests/support/window_driver.h"
 
 using namespace kestrova::testing;
+namespace names = kestrova::ui::names;
 
 Q_DECLARE_METATYPE(ScriptedPage)
 
@@ -82,7 +83,7 @@ class HostileRun {
   // "提取成员"; the click returns when the command has ended.
   void extract() {
     clock_.restart();
-    click(window_, "SpeedButton2");
+    click(window_, names::kExtractButton);
     extractMs_ = clock_.elapsed();
   }
 
@@ -95,10 +96,10 @@ class HostileRun {
 
   // The user empties the list, goes to an ordinary member page and extracts it.
   void checkStillWorks() {
-    click(window_, "SpeedButton6");
+    click(window_, names::kClearButton);
     QCOMPARE(countPanel(window_), "0");
     QVERIFY(browseTo(window_, memberPage()));
-    click(window_, "SpeedButton2");
+    click(window_, names::kExtractButton);
     QCOMPARE(gridRows(window_), memberPageRows());
     QCOMPARE(countPanel(window_), "4");
   }
@@ -173,7 +174,7 @@ class HostilePagesTest : public QObject {
     withFlicker.insert(1, memberRow(kFlickeringMember));
     int flickerSeen = 0;
     for (int round = 0; round < 10; ++round) {
-      click(run.window(), "SpeedButton6");
+      click(run.window(), names::kClearButton);
       run.extract();
       const QStringList rows = gridRows(run.window());
       QVERIFY2(rows == page.rows || rows == withFlicker, qPrintable(rows.join(u", ")));
@@ -205,7 +206,7 @@ class HostilePagesTest : public QObject {
     QCOMPARE(gridRows(run.window()), QStringList{""});
     QCOMPARE(countPanel(run.window()), QString());
 
-    click(run.window(), "SpeedButton6");
+    click(run.window(), names::kClearButton);
     QCOMPARE(countPanel(run.window()), "0");
     run.extract();
     QCOMPARE(errors.texts, QStringList({timedOut, timedOut}));

@@ -13,6 +13,7 @@
 #include "tests/support/window_driver.h"
 
 using namespace kestrova::testing;
+namespace names = kestrova::ui::names;
 
 namespace {
 
@@ -83,7 +84,7 @@ void SignedInRun::pageStoresItsDataThenTheBrowserCloses() {
       QVERIFY(signIn(window));
       QTRY_COMPARE_WITH_TIMEOUT(window.browserView()->page()->title(), QStringLiteral("stored"),
                                 30000);
-      click(window, "SpeedButton2");
+      click(window, names::kExtractButton);
       QCOMPARE(countPanel(window), "1");
       QVERIFY(window.close());
     }

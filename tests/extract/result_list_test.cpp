@@ -49,7 +49,11 @@ TEST(ResultList, HoldsAMillionRows) {
 // Appending a whole list, to an empty one and across a block seam of a
 // list that already holds rows, keeps every row whole and in order.
 TEST(ResultList, AppendsAnotherList) {
-  const auto rowOf = [](std::size_t i) { return "n" + std::to_string(i) + "|" + std::to_string(10000 + i) + "@qq.com"; };
+  const auto rowOf = [](std::size_t i) {
+    std::string row = "n";
+    row += std::to_string(i) + "|" + std::to_string(10000 + i) + "@qq.com";
+    return row;
+  };
   const auto listOf = [&](std::size_t first, std::size_t count) {
     ResultList list;
     for (std::size_t i = first; i < first + count; ++i) list.appendRow(rowOf(i));

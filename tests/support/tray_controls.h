@@ -13,21 +13,24 @@
 namespace kestrova::testing {
 
 inline QSystemTrayIcon* trayIcon(const ui::MainWindow& window) {
-  return control<QSystemTrayIcon>(window, "antTaskbarIcon1");
+  return control<QSystemTrayIcon>(window, ui::names::kTrayIcon);
 }
 
 inline QAction* entry(const ui::MainWindow& window, const char* name) {
   return control<QAction>(window, name);
 }
 
-// "N1 on" and "N2 off" as a pair, so a failure shows both entries.
+// Whether the tray menu's show and hide entries are enabled, as a pair, so a
+// failure shows both.
 inline QString entryStates(const ui::MainWindow& window) {
-  return QStringLiteral("N1 %1, N2 %2")
-      .arg(entry(window, "N1")->isEnabled() ? "on" : "off", entry(window, "N2")->isEnabled() ? "on" : "off");
+  const auto state = [&](const char* name) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(name), entry(window, name)->isEnabled() ? "on" : "off");
+  };
+  return state(ui::names::kShowMainWindowAction) + QStringLiteral(", ") + state(ui::names::kHideToTrayAction);
 }
 
-inline const QString kShownStates = QStringLiteral("N1 off, N2 on");
-inline const QString kHiddenStates = QStringLiteral("N1 on, N2 off");
+inline const QString kShownStates = QStringLiteral("showMainWindowAction off, hideToTrayAction on");
+inline const QString kHiddenStates = QStringLiteral("showMainWindowAction on, hideToTrayAction off");
 
 // The icon's own window in the notification area, where the platform gives
 // it one (the X11 embedding does).

@@ -1,10 +1,13 @@
-// Reaching a window's controls in widget tests: every control carries its
-// name as its objectName, so a test finds it the way the user names it.
+// Reaching a window's controls in widget tests: every control carries a
+// descriptive objectName from ui/common/object_names.h, and a test finds it
+// by that same constant.
 #pragma once
 
 #include <QObject>
 #include <QTest>
 #include <QWidget>
+
+#include "ui/common/object_names.h"
 
 namespace kestrova::testing {
 

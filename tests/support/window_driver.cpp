@@ -28,7 +28,7 @@ void click(const MainWindow& window, const char* button) {
 }
 
 bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWait) {
-  click(window, "SpeedButton1");
+  click(window, ui::names::kSignInButton);
   if (window.browserView() == nullptr) return false;
   if (!loadWait) return true;
   // The navigation has only started: its end comes through the event loop.
@@ -45,7 +45,7 @@ bool browseTo(MainWindow& window, const QUrl& page) {
 }
 
 ResultGridView* resultView(const MainWindow& window) {
-  return control<ResultGridView>(window, "StringGrid1");
+  return control<ResultGridView>(window, ui::names::kResultGrid);
 }
 
 QStringList gridRows(const MainWindow& window) {
@@ -56,7 +56,7 @@ QStringList gridRows(const MainWindow& window) {
 }
 
 QString countPanel(const MainWindow& window) {
-  return control<ui::PanelStatusBar>(window, "StatusBar1")->panelText(1);
+  return control<ui::PanelStatusBar>(window, ui::names::kStatusBar)->panelText(1);
 }
 
 QString shownRow(std::string_view localRow) {

@@ -12,7 +12,7 @@
 
 #include "tests/support/window_controls.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/result_grid_view.h"
+#include "ui/result_grid/result_grid_view.h"
 
 namespace kestrova::testing {
 

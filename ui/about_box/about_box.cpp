@@ -9,6 +9,7 @@
 #include "ui/about_box/hyperlink_label.h"
 #include "ui/common/bevel_panel.h"
 #include "ui/common/desktop_placement.h"
+#include "ui/common/object_names.h"
 #include "ui/common/window_font.h"
 #include "ui/pictures/glyph.h"
 
@@ -28,7 +29,7 @@ QString qqCaption(const char* number) { return QStringLiteral("QQ:") + QString::
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("AboutBox"));
+  setObjectName(QLatin1String(names::kAboutBox));
   setWindowTitle(QStringLiteral("关于本软件"));
   setWindowIcon(QIcon(QStringLiteral(":/resources/kestrova.ico")));
   setFont(windowFont());
@@ -42,24 +43,24 @@ AboutBox::AboutBox(QWidget* parent)
 // window, nothing moves or stretches.
 void AboutBox::createControls() {
   frame_ = new BevelPanel(this);
-  frame_->setObjectName(QStringLiteral("Panel1"));
+  frame_->setObjectName(QLatin1String(names::kAboutPanel));
   frame_->setGeometry(kPanelGeometry);
 
   // The logo at its own size, centred in its place; nothing when it does
   // not decode.
   auto* logo = new QLabel(frame_);
-  logo->setObjectName(QStringLiteral("ProgramIcon"));
+  logo->setObjectName(QLatin1String(names::kProgramIcon));
   logo->setGeometry(kLogoGeometry);
   logo->setAlignment(Qt::AlignCenter);
   logo->setPixmap(QPixmap(QStringLiteral(":/resources/logo.jpg")));
 
   auto* vendorName = new QLabel(QString::fromUtf8(build_texts::kVendorNameLine), frame_);
-  vendorName->setObjectName(QStringLiteral("ProductName"));
+  vendorName->setObjectName(QLatin1String(names::kProductName));
   vendorName->move(kProductNamePosition);
   vendorName->adjustSize();
 
   auto* closeButton = new QToolButton(frame_);
-  closeButton->setObjectName(QStringLiteral("SpeedButton1"));
+  closeButton->setObjectName(QLatin1String(names::kCloseButton));
   closeButton->setGeometry(kCloseButtonGeometry);
   closeButton->setAutoRaise(true);
   closeButton->setFocusPolicy(Qt::NoFocus);
@@ -68,16 +69,16 @@ void AboutBox::createControls() {
   connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
 
   // Whatever a link's caption shows, every link opens the vendor's site.
-  createLink("cwHyperLink1", {8, 92}, QString::fromUtf8(build_texts::kVendorLinkAddress1));
-  createLink("cwHyperLink2", {8, 72}, QString::fromUtf8(build_texts::kVendorLinkAddress2));
-  createLink("cwHyperLink3", {168, 50}, qqCaption(build_texts::kVendorQq1));
-  createLink("cwHyperLink4", {8, 114}, QString::fromUtf8(build_texts::kVendorMainAddress));
-  createLink("cwHyperLink6", {168, 74}, qqCaption(build_texts::kVendorQq2));
+  createLink(names::kVendorAddressLink, {8, 92}, QString::fromUtf8(build_texts::kVendorLinkAddress1));
+  createLink(names::kVendorSecondAddressLink, {8, 72}, QString::fromUtf8(build_texts::kVendorLinkAddress2));
+  createLink(names::kVendorQqLink, {168, 50}, qqCaption(build_texts::kVendorQq1));
+  createLink(names::kVendorMainAddressLink, {8, 114}, QString::fromUtf8(build_texts::kVendorMainAddress));
+  createLink(names::kVendorSecondQqLink, {168, 74}, qqCaption(build_texts::kVendorQq2));
 
   // The box's default button, kept hidden: a hidden default button never
   // acts, so Enter does nothing.
   auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-  okButton->setObjectName(QStringLiteral("OKButton"));
+  okButton->setObjectName(QLatin1String(names::kOkButton));
   okButton->setGeometry(kOkButtonGeometry);
   okButton->setDefault(true);
   okButton->hide();

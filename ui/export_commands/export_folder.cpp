@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+namespace kestrova::ui {
 namespace {
 
 // Whether the user can make a file in `folder`: tried, since permissions,
@@ -22,3 +23,5 @@ QString exportStartFolder(const QString& programFolder) {
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
   return QDir::homePath();
 }
+
+}  // namespace kestrova::ui

@@ -19,24 +19,25 @@
 #include "extract/member_scraper.h"
 #include "kestrova/build_texts.h"
 #include "ui/about_box/about_box.h"
+#include "ui/browser/browser_plugin_loader.h"
+#include "ui/browser/browser_start_check.h"
+#include "ui/browser/portal_browser.h"
+#include "ui/browser/portal_browser_plugin.h"
 #include "ui/common/application.h"
 #include "ui/common/bevel_panel.h"
 #include "ui/common/desktop_placement.h"
 #include "ui/common/frame_margins.h"
 #include "ui/common/handler_guard.h"
+#include "ui/common/object_names.h"
 #include "ui/common/off_gui_thread.h"
 #include "ui/common/window_font.h"
 #include "ui/export_commands/export_commands.h"
-#include "ui/main_window/browser_plugin_loader.h"
-#include "ui/main_window/browser_start_check.h"
 #include "ui/main_window/glyph_button.h"
 #include "ui/main_window/panel_status_bar.h"
-#include "ui/main_window/portal_browser.h"
-#include "ui/main_window/portal_browser_plugin.h"
-#include "ui/main_window/result_grid_view.h"
-#include "ui/main_window/result_list_model.h"
-#include "ui/main_window/tray_icon.h"
 #include "ui/pictures/glyph.h"
+#include "ui/result_grid/result_grid_view.h"
+#include "ui/result_grid/result_list_model.h"
+#include "ui/tray/tray_icon.h"
 
 namespace kestrova::ui {
 namespace {
@@ -84,7 +85,7 @@ void scrapeOffGuiThread(const std::u16string& pageText, ResultList& results) {
 
 MainWindow::MainWindow(QUrl groupPortalAddress, QWidget* parent)
     : QWidget(parent), groupPortalAddress_(std::move(groupPortalAddress)) {
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QLatin1String(names::kMainWindow));
   setWindowTitle(applicationTitle() + QStringLiteral("       ") +
                  QString::fromUtf8(build_texts::kVendorCaptionAddress));
   setWindowIcon(QIcon(QStringLiteral(":/resources/kestrova.ico")));
@@ -115,32 +116,32 @@ void MainWindow::createControls() {
   windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
 
   clientPanel_ = new BevelPanel(this);
-  clientPanel_->setObjectName(QStringLiteral("Panel3"));
+  clientPanel_->setObjectName(QLatin1String(names::kClientPanel));
   windowLayout->addWidget(clientPanel_, 1);
   auto* column = new QVBoxLayout(clientPanel_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  toolbar_ = fixedHeightPanel("Panel1", kToolbarHeight, clientPanel_);
+  toolbar_ = fixedHeightPanel(names::kToolbar, kToolbarHeight, clientPanel_);
   createToolbar(toolbar_);
   column->addWidget(toolbar_);
 
   createResultGrid();
   column->addWidget(resultView_);
 
-  instructionBar_ = fixedHeightPanel("Panel4", kInstructionBarHeight, clientPanel_);
+  instructionBar_ = fixedHeightPanel(names::kInstructionBar, kInstructionBarHeight, clientPanel_);
   instructionBar_->setCaption(QString::fromUtf8(kInstruction));
   column->addWidget(instructionBar_);
 
   // The browser comes into this pane on the first "登陆QQ号".
   browserPane_ = new BevelPanel(clientPanel_);
-  browserPane_->setObjectName(QStringLiteral("Panel5"));
+  browserPane_->setObjectName(QLatin1String(names::kBrowserPane));
   (new QVBoxLayout(browserPane_))->setContentsMargins(0, 0, 0, 0);
   column->addWidget(browserPane_, 1);
 
-  bannerBar_ = fixedHeightPanel("Panel2", kBannerBarHeight, clientPanel_);
+  bannerBar_ = fixedHeightPanel(names::kBannerBar, kBannerBarHeight, clientPanel_);
   banner_ = new QLabel(bannerBar_);
-  banner_->setObjectName(QStringLiteral("Image1"));
+  banner_->setObjectName(QLatin1String(names::kBanner));
   banner_->setAlignment(Qt::AlignCenter);
   banner_->setPixmap(QPixmap(QStringLiteral(":/resources/banner.jpg")));
   (new QVBoxLayout(bannerBar_))->setContentsMargins(0, 0, 0, 0);
@@ -160,11 +161,11 @@ void MainWindow::createToolbar(QWidget* toolbar) {
     const char* glyph;
   };
   const Button buttons[] = {
-      {signInButton_, "SpeedButton1", "登陆QQ号", {8, 8}, ":/resources/login.bmp"},
-      {extractButton_, "SpeedButton2", "提取成员", {112, 8}, ":/resources/extract.bmp"},
-      {exportButton_, "SpeedButton3", "导出保存", {216, 8}, ":/resources/export.bmp"},
-      {clearButton_, "SpeedButton6", "清空数据", {320, 7}, ":/resources/clear.bmp"},
-      {aboutButton_, "SpeedButton5", "关于软件", {528, 8}, ":/resources/about.bmp"},
+      {signInButton_, names::kSignInButton, "登陆QQ号", {8, 8}, ":/resources/login.bmp"},
+      {extractButton_, names::kExtractButton, "提取成员", {112, 8}, ":/resources/extract.bmp"},
+      {exportButton_, names::kExportButton, "导出保存", {216, 8}, ":/resources/export.bmp"},
+      {clearButton_, names::kClearButton, "清空数据", {320, 7}, ":/resources/clear.bmp"},
+      {aboutButton_, names::kAboutButton, "关于软件", {528, 8}, ":/resources/about.bmp"},
   };
   for (const Button& button : buttons) {
     auto* control = new GlyphButton(toolbar);
@@ -180,7 +181,7 @@ void MainWindow::createToolbar(QWidget* toolbar) {
 void MainWindow::createResultGrid() {
   resultModel_ = new ResultListModel(results_, this);
   resultView_ = new ResultGridView(kGridRowHeight, clientPanel_);
-  resultView_->setObjectName(QStringLiteral("StringGrid1"));
+  resultView_->setObjectName(QLatin1String(names::kResultGrid));
   resultView_->setModel(resultModel_);
   resultView_->setFixedHeight(kResultGridHeight);
   resultView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -193,7 +194,7 @@ void MainWindow::createResultGrid() {
 
 void MainWindow::createStatusBar() {
   statusBar_ = new PanelStatusBar(this);
-  statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar_->setObjectName(QLatin1String(names::kStatusBar));
   statusBar_->setFixedHeight(kStatusBarHeight);
   statusBar_->setFont(QApplication::font());  // the system's status-bar font, not the window's
   statusBar_->addPanel(45, Qt::AlignLeft, QStringLiteral("数量："));
@@ -204,23 +205,23 @@ void MainWindow::createStatusBar() {
 
 void MainWindow::createMenus() {
   trayMenu_ = new QMenu(this);
-  trayMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-  showWindowEntry_ = menuEntry(trayMenu_, "N1", "显示主窗口", /*enabled=*/false);
-  hideToTrayEntry_ = menuEntry(trayMenu_, "N2", "最小化显示");
-  vendorSiteEntry_ = menuEntry(trayMenu_, "N3", "登陆Tovalin网");
+  trayMenu_->setObjectName(QLatin1String(names::kTrayMenu));
+  showWindowEntry_ = menuEntry(trayMenu_, names::kShowMainWindowAction, "显示主窗口", /*enabled=*/false);
+  hideToTrayEntry_ = menuEntry(trayMenu_, names::kHideToTrayAction, "最小化显示");
+  vendorSiteEntry_ = menuEntry(trayMenu_, names::kVendorSiteAction, "登陆Tovalin网");
 
   resultMenu_ = new QMenu(this);
-  resultMenu_->setObjectName(QStringLiteral("PopupMenu2"));
-  exportEmailsEntry_ = menuEntry(resultMenu_, "QQ1", "导出QQ邮箱");
-  exportNicknamesEntry_ = menuEntry(resultMenu_, "QQ2", "导出QQ昵称");
-  exportAllEntry_ = menuEntry(resultMenu_, "N4", "导出QQ全部");
+  resultMenu_->setObjectName(QLatin1String(names::kResultMenu));
+  exportEmailsEntry_ = menuEntry(resultMenu_, names::kExportEmailsAction, "导出QQ邮箱");
+  exportNicknamesEntry_ = menuEntry(resultMenu_, names::kExportNicknamesAction, "导出QQ昵称");
+  exportAllEntry_ = menuEntry(resultMenu_, names::kExportAllAction, "导出QQ全部");
 }
 
 // In the notification area from now until the window goes, before the
 // window is ever shown.
 void MainWindow::createTrayIcon() {
   trayIcon_ = new TrayIcon(windowIcon(), applicationTitle(), trayMenu_, this);
-  trayIcon_->setObjectName(QStringLiteral("antTaskbarIcon1"));
+  trayIcon_->setObjectName(QLatin1String(names::kTrayIcon));
 }
 
 void MainWindow::bindCommands() {
@@ -353,7 +354,7 @@ ExportCommands& MainWindow::exportCommands() {
   if (exportCommands_ == nullptr) {
     exportCommands_ = new ExportCommands(this, results_);
     saveDialog_ = exportCommands_->saveDialog();
-    saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
+    saveDialog_->setObjectName(QLatin1String(names::kSaveDialog));
   }
   return *exportCommands_;
 }

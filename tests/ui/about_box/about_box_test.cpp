@@ -30,7 +30,8 @@ using namespace kestrova::testing;
 namespace {
 
 const QUrl kSite{QString::fromUtf8(kestrova::build_texts::kVendorSiteAddress)};
-const char* const kLinkNames[] = {"cwHyperLink1", "cwHyperLink2", "cwHyperLink3", "cwHyperLink4", "cwHyperLink6"};
+const char* const kLinkNames[] = {names::kVendorAddressLink, names::kVendorSecondAddressLink, names::kVendorQqLink,
+                                  names::kVendorMainAddressLink, names::kVendorSecondQqLink};
 
 // Runs `whileShown` once the box is the application's modal window, then
 // leaves it to `whileShown` to close it; exec() returns when it is closed.
@@ -107,21 +108,21 @@ class AboutBoxTest : public QObject {
     QVERIFY2(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::SimplifiedChinese),
              qPrintable(font.family()));
 
-    QCOMPARE(control<QLabel>(box, "ProgramIcon")->pixmap().size(), QSize(130, 60));
-    auto* productName = control<QLabel>(box, "ProductName");
+    QCOMPARE(control<QLabel>(box, names::kProgramIcon)->pixmap().size(), QSize(130, 60));
+    auto* productName = control<QLabel>(box, names::kProductName);
     QCOMPARE(productName->text(), QString::fromUtf8(kestrova::build_texts::kVendorNameLine));
     QCOMPARE(productName->size(), productName->sizeHint());
-    QVERIFY(!control<QToolButton>(box, "SpeedButton1")->icon().isNull());
+    QVERIFY(!control<QToolButton>(box, names::kCloseButton)->icon().isNull());
   }
 
   void controlsAtTheirPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Panel1") << "Panel1" << "AboutBox" << QRect(8, 8, 281, 177);
-    QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(8, 8, 130, 60);
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << "Panel1" << QRect(224, 120, 33, 33);
-    QTest::newRow("OKButton") << "OKButton" << "AboutBox" << QRect(111, 196, 75, 25);
+    QTest::newRow(names::kAboutPanel) << names::kAboutPanel << names::kAboutBox << QRect(8, 8, 281, 177);
+    QTest::newRow(names::kProgramIcon) << names::kProgramIcon << names::kAboutPanel << QRect(8, 8, 130, 60);
+    QTest::newRow(names::kCloseButton) << names::kCloseButton << names::kAboutPanel << QRect(224, 120, 33, 33);
+    QTest::newRow(names::kOkButton) << names::kOkButton << names::kAboutBox << QRect(111, 196, 75, 25);
   }
   // A larger box shows more empty window: nothing moves or stretches.
   void controlsAtTheirPlaces() {
@@ -137,7 +138,7 @@ class AboutBoxTest : public QObject {
       QCOMPARE(widget->parentWidget()->objectName(), parent);
       QCOMPARE(widget->geometry(), geometry);
     }
-    QCOMPARE(control<QLabel>(box, "ProductName")->pos(), QPoint(152, 24));
+    QCOMPARE(control<QLabel>(box, names::kProductName)->pos(), QPoint(152, 24));
   }
 
   void linksAtTheirPlaces_data() {
@@ -146,11 +147,14 @@ class AboutBoxTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("topLeft");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("cwHyperLink1") << "cwHyperLink1" << QPoint(8, 92) << text(kVendorLinkAddress1);
-    QTest::newRow("cwHyperLink2") << "cwHyperLink2" << QPoint(8, 72) << text(kVendorLinkAddress2);
-    QTest::newRow("cwHyperLink3") << "cwHyperLink3" << QPoint(168, 50) << "QQ:" + text(kVendorQq1);
-    QTest::newRow("cwHyperLink4") << "cwHyperLink4" << QPoint(8, 114) << text(kVendorMainAddress);
-    QTest::newRow("cwHyperLink6") << "cwHyperLink6" << QPoint(168, 74) << "QQ:" + text(kVendorQq2);
+    const auto row = [](const char* name, QPoint topLeft, const QString& caption) {
+      QTest::newRow(name) << name << topLeft << caption;
+    };
+    row(names::kVendorAddressLink, QPoint(8, 92), text(kVendorLinkAddress1));
+    row(names::kVendorSecondAddressLink, QPoint(8, 72), text(kVendorLinkAddress2));
+    row(names::kVendorQqLink, QPoint(168, 50), "QQ:" + text(kVendorQq1));
+    row(names::kVendorMainAddressLink, QPoint(8, 114), text(kVendorMainAddress));
+    row(names::kVendorSecondQqLink, QPoint(168, 74), "QQ:" + text(kVendorQq2));
   }
   // Each link is its caption in the default typeface, bold and underlined,
   // with 3 pixels each side and 1 above and below, and opens the vendor's
@@ -162,7 +166,7 @@ class AboutBoxTest : public QObject {
     AboutBox box;
     QVERIFY(showAndWait(box));
     auto* link = control<HyperlinkLabel>(box, name.toLatin1().constData());
-    QCOMPARE(link->parentWidget()->objectName(), QStringLiteral("Panel1"));
+    QCOMPARE(link->parentWidget()->objectName(), QLatin1String(names::kAboutPanel));
     QCOMPARE(link->caption(), caption);
     QCOMPARE(link->url(), kSite);
     QCOMPARE(link->pos(), topLeft);
@@ -179,7 +183,7 @@ class AboutBoxTest : public QObject {
 
   void closesEveryWayAfterAModalShowing_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("close button") << "SpeedButton1";
+    QTest::newRow("close button") << names::kCloseButton;
     // The title bar's close button, the system menu's close and Alt+F4 all
     // reach the window as the window system's request to close it.
     QTest::newRow("window system's close") << "window";
@@ -191,8 +195,8 @@ class AboutBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QPointer<AboutBox> box = new AboutBox(&mainWindow);
     const bool seenModal = execWith(*box, [&] {
-      if (how == QLatin1String("SpeedButton1")) {
-        QTest::mouseClick(control<QToolButton>(*box, "SpeedButton1"), Qt::LeftButton);
+      if (how == QLatin1String(names::kCloseButton)) {
+        QTest::mouseClick(control<QToolButton>(*box, names::kCloseButton), Qt::LeftButton);
       } else {
         box->windowHandle()->close();
       }
@@ -261,10 +265,10 @@ class AboutBoxTest : public QObject {
     for (const char* link : kLinkNames) {
       QTest::addRow("%s, left press", link) << link << Gesture::LeftPress << 1;
     }
-    QTest::newRow("double click") << "cwHyperLink1" << Gesture::DoubleClick << 1;
-    QTest::newRow("right click") << "cwHyperLink1" << Gesture::RightClick << 0;
-    QTest::newRow("middle click") << "cwHyperLink1" << Gesture::MiddleClick << 0;
-    QTest::newRow("keys") << "cwHyperLink1" << Gesture::Keys << 0;
+    QTest::newRow("double click") << names::kVendorAddressLink << Gesture::DoubleClick << 1;
+    QTest::newRow("right click") << names::kVendorAddressLink << Gesture::RightClick << 0;
+    QTest::newRow("middle click") << names::kVendorAddressLink << Gesture::MiddleClick << 0;
+    QTest::newRow("keys") << names::kVendorAddressLink << Gesture::Keys << 0;
   }
   void linkOpensOnTheLeftPressOnly() {
     QFETCH(QString, name);
@@ -306,7 +310,7 @@ class AboutBoxTest : public QObject {
     OpenedUrls urls;
     AboutBox box;
     QVERIFY(showAndWait(box));
-    auto* link = control<HyperlinkLabel>(box, "cwHyperLink3");
+    auto* link = control<HyperlinkLabel>(box, names::kVendorQqLink);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(link, &enter);
     QCOMPARE(link->textColour(), HyperlinkLabel::kHoverColour);
@@ -321,7 +325,7 @@ class AboutBoxTest : public QObject {
     box.close();
     QVERIFY(showAndWait(box));
     QCOMPARE(link->textColour(), HyperlinkLabel::kVisitedColour);
-    QCOMPARE(control<HyperlinkLabel>(box, "cwHyperLink1")->textColour(), HyperlinkLabel::kLinkColour);
+    QCOMPARE(control<HyperlinkLabel>(box, names::kVendorAddressLink)->textColour(), HyperlinkLabel::kLinkColour);
   }
 };
 

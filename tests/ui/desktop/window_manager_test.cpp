@@ -18,12 +18,12 @@
 #include <functional>
 
 #include "tests/support/test_pages.h"
-#include "tests/support/window_controls.h"
 #include "tests/support/tray_controls.h"
+#include "tests/support/window_controls.h"
 #include "ui/about_box/about_box.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/result_grid_view.h"
 #include "ui/main_window/show_request.h"
+#include "ui/result_grid/result_grid_view.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;
@@ -100,7 +100,7 @@ class WindowManagerTest : public QObject {
     QVERIFY2(window.frameGeometry().size() != window.size(), "no window manager frames the window");
     QCOMPARE(window.frameGeometry().size(), MainWindow::kDesignOuterSize);
     QCOMPARE(window.frameGeometry().topLeft(), desktopCentreFor(MainWindow::kDesignOuterSize, *window.screen()));
-    QCOMPARE(control<ResultGridView>(window, "StringGrid1")->columnWidth(0), 624);
+    QCOMPARE(control<ResultGridView>(window, names::kResultGrid)->columnWidth(0), 624);
 
     QTimer::singleShot(0, &aboutBox, [&] {
       QVERIFY(QTest::qWaitForWindowExposed(&aboutBox));
@@ -133,7 +133,7 @@ class WindowManagerTest : public QObject {
     connect(window.windowHandle(), &QWindow::visibleChanged, this, [&](bool visible) {
       if (!visible) unexposed = true;
     });
-    QTest::mouseClick(control<QToolButton>(window, "SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(window, names::kSignInButton), Qt::LeftButton);
     QVERIFY(window.browserView() != nullptr);
     QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
     QVERIFY(loaded.wait(30000));
@@ -159,7 +159,7 @@ class WindowManagerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(entryStates(window), kShownStates);
 
-    auto* menu = control<QMenu>(window, "PopupMenu1");
+    auto* menu = control<QMenu>(window, names::kTrayMenu);
     pressAndRelease(*iconWindow(), Qt::RightButton, [&] {
       QTest::qWait(100);
       QVERIFY2(!menu->isVisible(), "the press alone opened the menu");

@@ -22,6 +22,7 @@
 
 using namespace kestrova::testing;
 using kestrova::ui::ExportCommands;
+using kestrova::ui::exportStartFolder;
 
 #ifdef Q_OS_LINUX
 #include <pwd.h>

@@ -25,8 +25,8 @@
 #include "tests/support/test_pages.h"
 #include "tests/support/window_driver.h"
 #include "ui/about_box/about_box.h"
+#include "ui/browser/browser_start_check.h"
 #include "ui/common/bevel_panel.h"
-#include "ui/main_window/browser_start_check.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/main_window/show_request.h"
@@ -59,13 +59,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(gridRows(window), QStringList{""});
     QVERIFY(window.results().isEmpty());
 
-    auto* status = control<PanelStatusBar>(window, "StatusBar1");
+    auto* status = control<PanelStatusBar>(window, names::kStatusBar);
     QCOMPARE(status->panelText(0), QStringLiteral("数量："));
     QCOMPARE(status->panelText(1), QString());
     QCOMPARE(status->panelText(2), QString::fromUtf8(kestrova::build_texts::kVendorContactLine));
-    QCOMPARE(control<BevelPanel>(window, "Panel4")->caption(),
+    QCOMPARE(control<BevelPanel>(window, names::kInstructionBar)->caption(),
              QStringLiteral("先登录QQ—再进入群——进入通讯录—点提取成员按钮—导出保存数据"));
-    QCOMPARE(control<QLabel>(window, "Image1")->pixmap().size(), QSize(188, 18));
+    QCOMPARE(control<QLabel>(window, names::kBanner)->pixmap().size(), QSize(188, 18));
 
     // 宋体 where it exists, otherwise a font that holds Chinese.
     const QFontInfo font(window.font());
@@ -77,9 +77,9 @@ class MainWindowTest : public QObject {
       const char* name;
       const char* caption;
       QPoint topLeft;
-    } buttons[] = {{"SpeedButton1", "登陆QQ号", {8, 8}},   {"SpeedButton2", "提取成员", {112, 8}},
-                   {"SpeedButton3", "导出保存", {216, 8}}, {"SpeedButton6", "清空数据", {320, 7}},
-                   {"SpeedButton5", "关于软件", {528, 8}}};
+    } buttons[] = {{names::kSignInButton, "登陆QQ号", {8, 8}},   {names::kExtractButton, "提取成员", {112, 8}},
+                   {names::kExportButton, "导出保存", {216, 8}}, {names::kClearButton, "清空数据", {320, 7}},
+                   {names::kAboutButton, "关于软件", {528, 8}}};
     for (const auto& expected : buttons) {
       auto* button = control<QToolButton>(window, expected.name);
       QCOMPARE(button->text(), QString::fromUtf8(expected.caption));
@@ -97,12 +97,17 @@ class MainWindowTest : public QObject {
       }
       return list;
     };
-    QCOMPARE(entries("PopupMenu1"),
-             QStringList({QStringLiteral("N1:显示主窗口 (disabled)"), QStringLiteral("N2:最小化显示"),
-                          QStringLiteral("N3:登陆Tovalin网")}));
-    QCOMPARE(entries("PopupMenu2"),
-             QStringList({QStringLiteral("QQ1:导出QQ邮箱"), QStringLiteral("QQ2:导出QQ昵称"),
-                          QStringLiteral("N4:导出QQ全部")}));
+    const auto named = [](const char* name, const char* text) {
+      return QLatin1String(name) + u':' + QString::fromUtf8(text);
+    };
+    QCOMPARE(entries(names::kTrayMenu),
+             QStringList({named(names::kShowMainWindowAction, "显示主窗口 (disabled)"),
+                          named(names::kHideToTrayAction, "最小化显示"),
+                          named(names::kVendorSiteAction, "登陆Tovalin网")}));
+    QCOMPARE(entries(names::kResultMenu),
+             QStringList({named(names::kExportEmailsAction, "导出QQ邮箱"),
+                          named(names::kExportNicknamesAction, "导出QQ昵称"),
+                          named(names::kExportAllAction, "导出QQ全部")}));
 
   }
 
@@ -117,7 +122,7 @@ class MainWindowTest : public QObject {
     ResultGridView* view = resultView(window);
     view->setFocus();
     QTRY_VERIFY(view->hasFocus());
-    for (const char* button : {"SpeedButton2", "SpeedButton6", "SpeedButton2"}) {
+    for (const char* button : {names::kExtractButton, names::kClearButton, names::kExtractButton}) {
       click(window, button);
       QVERIFY2(view->hasFocus(), button);
     }
@@ -136,7 +141,7 @@ class MainWindowTest : public QObject {
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
                                  viewport->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(viewport, &rightClick);
-    auto* menu = control<QMenu>(window, "PopupMenu2");
+    auto* menu = control<QMenu>(window, names::kResultMenu);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
   }
@@ -158,15 +163,15 @@ class MainWindowTest : public QObject {
 
     const int inner = window.width() - 4;  // inside the client panel's bevels
     const auto geometryOf = [&](const char* name) { return control<QWidget>(window, name)->geometry(); };
-    QCOMPARE(geometryOf("Panel1"), QRect(2, 2, inner, 53));
-    QCOMPARE(geometryOf("StringGrid1"), QRect(2, 55, inner, 104));
-    QCOMPARE(geometryOf("Panel4"), QRect(2, 159, inner, 27));
+    QCOMPARE(geometryOf(names::kToolbar), QRect(2, 2, inner, 53));
+    QCOMPARE(geometryOf(names::kResultGrid), QRect(2, 55, inner, 104));
+    QCOMPARE(geometryOf(names::kInstructionBar), QRect(2, 159, inner, 27));
     const int paneHeight = window.height() - 19 - 4 - 53 - 104 - 27 - 24;
-    QCOMPARE(geometryOf("Panel5"), QRect(2, 186, inner, paneHeight));
-    QCOMPARE(geometryOf("Panel2"), QRect(2, 186 + paneHeight, inner, 24));
-    QCOMPARE(geometryOf("StatusBar1"), QRect(0, window.height() - 19, window.width(), 19));
+    QCOMPARE(geometryOf(names::kBrowserPane), QRect(2, 186, inner, paneHeight));
+    QCOMPARE(geometryOf(names::kBannerBar), QRect(2, 186 + paneHeight, inner, 24));
+    QCOMPARE(geometryOf(names::kStatusBar), QRect(0, window.height() - 19, window.width(), 19));
 
-    auto* status = control<PanelStatusBar>(window, "StatusBar1");
+    auto* status = control<PanelStatusBar>(window, names::kStatusBar);
     QCOMPARE(status->panelGeometry(0).left(), 0);
     QCOMPARE(status->panelGeometry(0).width(), 45);
     QCOMPARE(status->panelGeometry(1).left(), 45);
@@ -178,7 +183,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(sizeGrip->geometry().bottomRight(), status->rect().bottomRight());
 
     QCOMPARE(resultView(window)->columnWidth(0), outer.width() - 20);
-    QCOMPARE(control<QToolButton>(window, "SpeedButton5")->pos(), QPoint(528, 8));
+    QCOMPARE(control<QToolButton>(window, names::kAboutButton)->pos(), QPoint(528, 8));
   }
 
   void startsAsTheShowRequestAsks_data() {
@@ -244,7 +249,7 @@ class MainWindowTest : public QObject {
     QAbstractItemModel* model = resultView(window)->model();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
 
-    click(window, "SpeedButton2");
+    click(window, names::kExtractButton);
     QCOMPARE(gridRows(window), memberPageRows());
     QCOMPARE(countPanel(window), "4");
     QCOMPARE(inserted.count(), 1);
@@ -254,7 +259,7 @@ class MainWindowTest : public QObject {
     ResultGridView* view = resultView(window);
     view->setCurrentIndex(model->index(1, 0));
     view->scrollToTop();
-    click(window, "SpeedButton2");
+    click(window, names::kExtractButton);
     QCOMPARE(gridRows(window), memberPageRows() + memberPageRows());
     QCOMPARE(countPanel(window), "8");
     QCOMPARE(inserted.count(), 2);
@@ -262,12 +267,12 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);  // laid out after a turn of the loop
     QCOMPARE(view->verticalScrollBar()->value(), 0);
 
-    click(window, "SpeedButton6");
+    click(window, names::kClearButton);
     QCOMPARE(gridRows(window), QStringList{""});
     QCOMPARE(countPanel(window), "0");
     QVERIFY(window.results().isEmpty());
 
-    click(window, "SpeedButton2");
+    click(window, names::kExtractButton);
     QCOMPARE(gridRows(window), memberPageRows());
     QCOMPARE(countPanel(window), "4");
     QCOMPARE(errors.texts, QStringList());
@@ -277,7 +282,7 @@ class MainWindowTest : public QObject {
     ShownErrors errors;
     MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
-    click(window, "SpeedButton2");
+    click(window, names::kExtractButton);
     QCOMPARE(window.browserView(), nullptr);
     QCOMPARE(gridRows(window), QStringList{""});
     QCOMPARE(countPanel(window), QString());
@@ -287,7 +292,7 @@ class MainWindowTest : public QObject {
   void clearShowsZeroRightAtStart() {
     MainWindow window;
     QVERIFY(showAndWait(window));
-    click(window, "SpeedButton6");
+    click(window, names::kClearButton);
     QCOMPARE(gridRows(window), QStringList{""});
     QCOMPARE(countPanel(window), "0");
   }
@@ -307,11 +312,11 @@ class MainWindowTest : public QObject {
     MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
     QVERIFY(signIn(window));
-    click(window, "SpeedButton2");
+    click(window, names::kExtractButton);
     QCOMPARE(countPanel(window), "4");
 
     QVERIFY(browseTo(window, testPage(page)));
-    click(window, "SpeedButton2");
+    click(window, names::kExtractButton);
     QCOMPARE(shown.texts, errors);
     QCOMPARE(gridRows(window), memberPageRows());
     QCOMPARE(countPanel(window), "4");
@@ -330,7 +335,7 @@ class MainWindowTest : public QObject {
     ShownErrors errors;
     MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
-    click(window, "SpeedButton1");
+    click(window, names::kSignInButton);
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxSetting);
     QCOMPARE(errors.texts, QStringList{QString::fromStdString(problem) + u'.'});
     QCOMPARE(window.browserView(), nullptr);
@@ -350,8 +355,8 @@ class MainWindowTest : public QObject {
       box->reject();
     });
     answer.start(20);
-    click(window, "SpeedButton5");  // returns once the box is closed
-    click(window, "SpeedButton5");
+    click(window, names::kAboutButton);  // returns once the box is closed
+    click(window, names::kAboutButton);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0], shown[1]);
     QCOMPARE(shown[0]->parentWidget(), &window);

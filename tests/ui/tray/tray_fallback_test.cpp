@@ -40,7 +40,7 @@ class TrayFallbackTest : public QObject {
   void hideFromTheMenuDoesNothing() {
     MainWindow window;
     QVERIFY(showAndWait(window));
-    entry(window, "N2")->trigger();
+    entry(window, names::kHideToTrayAction)->trigger();
     QTest::qWait(50);
     QVERIFY(window.isVisible());
     QVERIFY(!window.isMinimized());

@@ -50,7 +50,7 @@ class TrayTest : public QObject {
     QVERIFY(icon->isVisible());
     QCOMPARE(icon->toolTip(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
     QCOMPARE(icon->icon().cacheKey(), window.windowIcon().cacheKey());
-    QCOMPARE(icon->contextMenu(), control<QMenu>(window, "PopupMenu1"));
+    QCOMPARE(icon->contextMenu(), control<QMenu>(window, names::kTrayMenu));
     QCOMPARE(entryStates(window), kShownStates);
   }
 
@@ -80,13 +80,13 @@ class TrayTest : public QObject {
       window.show();
     }
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(control<QToolButton>(window, "SpeedButton6"), Qt::LeftButton);  // count "0"
+    QTest::mouseClick(control<QToolButton>(window, names::kClearButton), Qt::LeftButton);  // count "0"
     const QRect placeBefore = window.frameGeometry();
 
     if (hideBy == HideBy::Minimise) {
       window.showMinimized();  // what the minimise box asks of the window
     } else {
-      entry(window, "N2")->trigger();
+      entry(window, names::kHideToTrayAction)->trigger();
     }
     QTRY_VERIFY(goneFromTheDesktop(window));
     QCOMPARE(entryStates(window), kHiddenStates);
@@ -98,7 +98,7 @@ class TrayTest : public QObject {
     if (bringBackBy == BringBackBy::IconClick) {
       emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
     } else {
-      entry(window, "N1")->trigger();
+      entry(window, names::kShowMainWindowAction)->trigger();
     }
     const auto checkBackAsItWas = [&] {
       QVERIFY(window.isVisible());
@@ -106,7 +106,7 @@ class TrayTest : public QObject {
       QCOMPARE(window.isMaximized(), maximised);
       QCOMPARE(window.frameGeometry(), placeBefore);
       QCOMPARE(entryStates(window), kShownStates);
-      QCOMPARE(control<PanelStatusBar>(window, "StatusBar1")->panelText(1), QStringLiteral("0"));
+      QCOMPARE(control<PanelStatusBar>(window, names::kStatusBar)->panelText(1), QStringLiteral("0"));
     };
     checkBackAsItWas();
     // Qt's X11 window goes on taking a window it once minimised itself for
@@ -134,7 +134,7 @@ class TrayTest : public QObject {
   void doubleClickShowsOnce() {
     MainWindow window;
     QVERIFY(showAndWait(window));
-    entry(window, "N2")->trigger();
+    entry(window, names::kHideToTrayAction)->trigger();
     QTRY_VERIFY(goneFromTheDesktop(window));
 
     emit trayIcon(window)->activated(QSystemTrayIcon::DoubleClick);  // its second half alone does nothing
@@ -154,7 +154,7 @@ class TrayTest : public QObject {
   void iconWindowTakesTheMouse() {
     MainWindow window;
     QVERIFY(showAndWait(window));
-    entry(window, "N2")->trigger();
+    entry(window, names::kHideToTrayAction)->trigger();
     QTRY_VERIFY(goneFromTheDesktop(window));
     QTRY_VERIFY_WITH_TIMEOUT(iconWindow() != nullptr, 2000);
     QWindow* icon = iconWindow()->windowHandle();
@@ -166,7 +166,7 @@ class TrayTest : public QObject {
     QVERIFY(window.isVisible());
     QCOMPARE(entryStates(window), kShownStates);
 
-    auto* menu = control<QMenu>(window, "PopupMenu1");
+    auto* menu = control<QMenu>(window, names::kTrayMenu);
     QTest::mouseClick(icon, Qt::RightButton);
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
@@ -199,14 +199,14 @@ class TrayTest : public QObject {
     MainWindow window;
     QVERIFY(showAndWait(window));
     const QRect placeBefore = window.frameGeometry();
-    entry(window, "N3")->trigger();
+    entry(window, names::kVendorSiteAction)->trigger();
     QVERIFY(window.isVisible());
     QCOMPARE(window.frameGeometry(), placeBefore);
     QCOMPARE(entryStates(window), kShownStates);
 
-    entry(window, "N2")->trigger();
+    entry(window, names::kHideToTrayAction)->trigger();
     QTRY_VERIFY(goneFromTheDesktop(window));
-    entry(window, "N3")->trigger();
+    entry(window, names::kVendorSiteAction)->trigger();
     QVERIFY(goneFromTheDesktop(window));
     QCOMPARE(entryStates(window), kHiddenStates);
     const QUrl site(QString::fromUtf8(kestrova::build_texts::kVendorSiteAddress));

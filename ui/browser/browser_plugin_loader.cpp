@@ -1,4 +1,4 @@
-#include "ui/main_window/browser_plugin_loader.h"
+#include "ui/browser/browser_plugin_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/main_window/opengl_sharing.h"
-#include "ui/main_window/portal_browser_plugin.h"
+#include "ui/browser/opengl_sharing.h"
+#include "ui/browser/portal_browser_plugin.h"
 
 // Set by the build: the plugin's file name, and its folder relative to the
 // program's once installed.

@@ -1,4 +1,4 @@
-#include "ui/main_window/result_grid_view.h"
+#include "ui/result_grid/result_grid_view.h"
 
 #include <QPainter>
 #include <QPaintEvent>

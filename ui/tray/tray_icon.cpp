@@ -1,4 +1,4 @@
-#include "ui/main_window/tray_icon.h"
+#include "ui/tray/tray_icon.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "ui/web_engine/web_page_capture.h"
+#include "ui/browser/web_page_capture.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "ui/main_window/portal_browser_plugin.h"
+#include "ui/browser/portal_browser_plugin.h"
 
 namespace kestrova::ui {
 

@@ -1,7 +1,7 @@
 // POSIX: Chromium refuses to run its sandbox for the superuser and then ends
 // the process, unless the sandbox was switched off from outside (only test
 // harnesses do that; the program never does).
-#include "ui/main_window/browser_start_check.h"
+#include "ui/browser/browser_start_check.h"
 
 #include <unistd.h>
 

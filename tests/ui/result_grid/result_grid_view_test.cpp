@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/main_window/result_grid_view.h"
+#include "ui/result_grid/result_grid_view.h"
 
 using kestrova::ui::ResultGridView;
 

@@ -1,6 +1,6 @@
-#include "ui/main_window/browser_plugin/web_engine_browser_plugin.h"
+#include "ui/browser/plugin/web_engine_browser_plugin.h"
 
-#include "ui/main_window/browser_plugin/web_engine_portal_browser.h"
+#include "ui/browser/plugin/web_engine_portal_browser.h"
 
 namespace kestrova::ui {
 

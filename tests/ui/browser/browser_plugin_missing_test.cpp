@@ -8,11 +8,13 @@
 
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_controls.h"
+#include "ui/common/object_names.h"
 #include "ui/main_window/main_window.h"
 
 using kestrova::ui::MainWindow;
 using kestrova::testing::showAndWait;
 using kestrova::testing::ShownErrors;
+namespace names = kestrova::ui::names;
 
 class BrowserPluginMissingTest : public QObject {
   Q_OBJECT
@@ -22,7 +24,7 @@ class BrowserPluginMissingTest : public QObject {
     ShownErrors errors;
     MainWindow window(QUrl(QStringLiteral("about:blank")));
     QVERIFY(showAndWait(window));
-    auto* signIn = window.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    auto* signIn = window.findChild<QToolButton*>(QLatin1String(names::kSignInButton));
     QVERIFY(signIn != nullptr);
     for (int press = 1; press <= 2; ++press) {
       QTest::mouseClick(signIn, Qt::LeftButton);

@@ -11,7 +11,7 @@
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"
 #include "tests/support/test_pages.h"
-#include "ui/web_engine/web_page_capture.h"
+#include "ui/browser/web_page_capture.h"
 
 using kestrova::PageCapture;
 using kestrova::testing::testPage;

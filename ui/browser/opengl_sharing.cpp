@@ -1,4 +1,4 @@
-#include "ui/main_window/opengl_sharing.h"
+#include "ui/browser/opengl_sharing.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>

@@ -1,4 +1,4 @@
-#include "ui/main_window/browser_plugin/web_engine_portal_browser.h"
+#include "ui/browser/plugin/web_engine_portal_browser.h"
 
 #include <QLayout>
 #include <QQuickWindow>
@@ -9,7 +9,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include "ui/web_engine/web_page_capture.h"
+#include "ui/browser/web_page_capture.h"
 
 namespace kestrova::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main_window/result_list_model.h"
+#include "ui/result_grid/result_list_model.h"
 
 #include <QString>
 

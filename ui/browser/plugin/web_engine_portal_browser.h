@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ui/main_window/portal_browser.h"
+#include "ui/browser/portal_browser.h"
 
 class QWebEngineProfile;
 class QWidget;

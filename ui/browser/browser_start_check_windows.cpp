@@ -1,5 +1,5 @@
 // Windows: the engine's sandbox runs for every user.
-#include "ui/main_window/browser_start_check.h"
+#include "ui/browser/browser_start_check.h"
 
 namespace kestrova::ui {
 

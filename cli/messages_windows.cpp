@@ -1,0 +1,51 @@
+// Messages on Windows: UTF-16 to a console, which shows every character
+// whatever its code page; the ANSI code page to a file or a pipe, which is
+// what other Windows programs expect to read there. Characters that code
+// page lacks become '?'.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+
+#include <string>
+
+#include "cli/messages.h"
+
+namespace kestrova::cli {
+namespace {
+
+std::wstring wideOf(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string ansiOf(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  std::string ansi(static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr);
+  return ansi;
+}
+
+}  // namespace
+
+bool writeMessage(std::FILE* stream, std::string_view utf8) {
+  const std::wstring wide = wideOf(utf8);
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  DWORD mode = 0;
+  if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+    std::fflush(stream);  // anything the C library still holds goes first
+    DWORD written = 0;
+    return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+           written == wide.size();
+  }
+  // Through the C library, so that a stream in text mode ends lines with CR LF.
+  const std::string ansi = ansiOf(wide);
+  return std::fwrite(ansi.data(), 1, ansi.size(), stream) == ansi.size() && std::fflush(stream) == 0;
+}
+
+}  // namespace kestrova::cli
