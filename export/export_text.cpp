@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "extract/local_text.h"
-#include "extract/member_scraper.h"
 
 namespace kestrova {
 namespace {
@@ -42,13 +41,6 @@ std::string_view formulaGuard(std::string_view nickname) {
   const bool risky =
       !nickname.empty() && std::string_view("=+-@\t\r").find(nickname.front()) != std::string_view::npos;
   return risky ? "'" : "";
-}
-
-// The account number: the e-mail address without "@" and the mail domain.
-std::string_view accountNumber(std::string_view email) {
-  static const std::string suffix = "@" + defaultMailDomain();
-  if (email.ends_with(suffix)) email.remove_suffix(suffix.size());
-  return email;
 }
 
 void appendCsvLine(std::string& out, std::string_view row) {
