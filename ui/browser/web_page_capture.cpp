@@ -8,8 +8,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace kestrova::ui {
@@ -18,9 +18,11 @@ namespace {
 // The engine turns a script's answer into Qt values on the window's thread,
 // all at once: a page text of millions of characters would hold the window
 // for as long. The text therefore comes over in pieces. The first script
-// answers {html, body, length, piece}, or {error} when the document throws;
-// when the text is longer than its first piece, the script keeps it in its
-// own world (which page scripts cannot reach) for the pieces that follow.
+// answers {loading: true} while the parser is still reading the document (a
+// line of it may be cut in the middle), else {html, body, length, piece}, or
+// {error} when the document throws; when the text is longer than its first
+// piece, the script keeps it in its own world (which page scripts cannot
+// reach) for the pieces that follow.
 //
 // A document counts as HTML when it is one, or when its root element is an
 // HTML element (XHTML); an SVG document is not. The engine hands strings
@@ -41,6 +43,7 @@ const char kFirstPieceScript[] = R"js(
 (function (units) {
   try {
     delete globalThis.kestrovaPageText;
+    if (document.readyState === 'loading') return { loading: true };
     const isHtml = document instanceof HTMLDocument ||
                    document.documentElement instanceof HTMLElement;
     if (!isHtml) return { html: false, body: false, length: 0, piece: '' };
@@ -69,6 +72,10 @@ const char kNextPieceScript[] = R"js(
 )js";
 
 const char kRendererEnded[] = "The page's renderer process has ended";
+const char kStillLoading[] = "The page is still loading; extract again once it has loaded";
+
+// How often a document still being parsed is asked again.
+constexpr std::chrono::milliseconds kLoadingRetry{50};
 
 // Shared with the result callback, which may still arrive after a timeout.
 struct ScriptAnswer {
@@ -81,9 +88,8 @@ PageCapture failed(std::string description) {
   return {PageCapture::Outcome::Failed, {}, std::move(description)};
 }
 
-std::string secondsText(std::chrono::milliseconds duration) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(duration).count();
-  return QString::number(seconds, 'g', 3).toStdString() + " seconds";
+bool stillLoading(const QVariant& value) {
+  return value.toMap().value(QStringLiteral("loading")).toBool();
 }
 
 void appendPiece(std::u16string& text, const QString& piece) {
@@ -115,6 +121,15 @@ PageCapture fromFirstAnswer(const QVariant& value, std::size_t& length) {
   return capture;
 }
 
+std::string secondsText(std::chrono::milliseconds duration) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(duration).count();
+  return QString::number(seconds, 'g', 3).toStdString() + " seconds";
+}
+
+std::chrono::milliseconds remainingTime(const QDeadlineTimer& deadline) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
+}
+
 }  // namespace
 
 WebPageCapture::WebPageCapture(QWebEnginePage& page, std::chrono::milliseconds timeout, int pieceUnits)
@@ -132,8 +147,59 @@ WebPageCapture::~WebPageCapture() {
   QObject::disconnect(rendererEndedConnection_);
 }
 
-std::optional<QVariant> WebPageCapture::runScript(const QString& script, const QDeadlineTimer& deadline,
-                                                  std::string& noAnswer) {
+PageCapture WebPageCapture::capture() {
+  if (!navigated_) return {};
+  // A page without its renderer answers no script: say so at once rather
+  // than wait out the timeout.
+  if (rendererEnded_) return failed(kRendererEnded);
+
+  // One time limit for the whole capture, the wait for the parser and every
+  // piece included.
+  const QDeadlineTimer deadline(timeout_);
+  const QString firstPieceScript = QString::fromLatin1(kFirstPieceScript).arg(pieceUnits_);
+  for (bool loading = false;;) {
+    std::string noAnswer;
+    const std::optional<QVariant> answer = askPage(firstPieceScript, deadline, noAnswer);
+    // A page still loading may be asked again just before the time runs out.
+    if (!answer) return failed(loading && unanswered_ ? kStillLoading : noAnswer);
+    if (stillLoading(*answer)) {
+      loading = true;
+      if (deadline.hasExpired()) return failed(kStillLoading);
+      if (!pause(std::min(kLoadingRetry, remainingTime(deadline)))) return failed(kRendererEnded);
+      continue;
+    }
+    std::size_t length = 0;
+    PageCapture capture = fromFirstAnswer(*answer, length);
+    if (capture.outcome != PageCapture::Outcome::BodyText) return capture;
+    switch (takeRemainingPieces(capture.bodyText, length, deadline, noAnswer)) {
+      case Pieces::Whole: return capture;
+      case Pieces::NoAnswer: return failed(noAnswer);
+      case Pieces::UnusableAnswer: return failed({});
+      case Pieces::DocumentGone: loading = false; break;  // taken again, from the new document
+    }
+  }
+}
+
+WebPageCapture::Pieces WebPageCapture::takeRemainingPieces(std::u16string& text, std::size_t length,
+                                                           const QDeadlineTimer& deadline,
+                                                           std::string& noAnswer) {
+  while (text.size() < length) {
+    const std::optional<QVariant> piece = askPage(
+        QString::fromLatin1(kNextPieceScript).arg(text.size()).arg(pieceUnits_), deadline, noAnswer);
+    if (!piece) return Pieces::NoAnswer;
+    if (piece->typeId() == QMetaType::Bool) return Pieces::DocumentGone;
+    const QString units = piece->toString();
+    if (piece->typeId() != QMetaType::QString || units.isEmpty() ||
+        text.size() + static_cast<std::size_t>(units.size()) > length) {
+      return Pieces::UnusableAnswer;
+    }
+    appendPiece(text, units);
+  }
+  return Pieces::Whole;
+}
+
+std::optional<QVariant> WebPageCapture::askPage(const QString& script, const QDeadlineTimer& deadline,
+                                                std::string& noAnswer) {
   auto answer = std::make_shared<ScriptAnswer>();
   QEventLoop loop;
   answer->waiting = &loop;
@@ -143,65 +209,38 @@ std::optional<QVariant> WebPageCapture::runScript(const QString& script, const Q
                         answer->arrived = true;
                         if (answer->waiting != nullptr) answer->waiting->quit();
                       });
-
-  // Why the wait ended without an answer; it stays empty when the event loop
-  // was told to end from outside (the application quitting).
   if (!answer->arrived) {
+    noAnswer = "The page text capture was interrupted";  // the event loop told to end from outside
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
       noAnswer = "The browser did not give the page text within " + secondsText(timeout_);
+      unanswered_ = true;
       loop.quit();
     });
     QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
       noAnswer = kRendererEnded;
       loop.quit();
     });
-    timer.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
+    timer.start(remainingTime(deadline));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   answer->waiting = nullptr;
   if (!answer->arrived) return std::nullopt;
+  unanswered_ = false;
   return std::move(answer->value);
 }
 
-PageCapture WebPageCapture::capture() {
-  if (!navigated_) return {};
-  // A page without its renderer answers no script: say so at once rather
-  // than wait out the timeout.
-  if (rendererEnded_) return failed(kRendererEnded);
-
-  const QDeadlineTimer deadline(timeout_);
-  std::string noAnswer;
-  const auto noAnswerFailure = [&noAnswer] {
-    return failed(noAnswer.empty() ? "The page text capture was interrupted" : noAnswer);
-  };
-  // Taken again from the start when the document goes while its pieces come.
-  for (;;) {
-    const std::optional<QVariant> first = runScript(QString::fromLatin1(kFirstPieceScript).arg(pieceUnits_),
-                                                    deadline, noAnswer);
-    if (!first) return noAnswerFailure();
-    std::size_t length = 0;
-    PageCapture capture = fromFirstAnswer(*first, length);
-    bool documentGone = false;
-    while (capture.outcome == PageCapture::Outcome::BodyText && capture.bodyText.size() < length) {
-      const std::optional<QVariant> piece = runScript(
-          QString::fromLatin1(kNextPieceScript).arg(capture.bodyText.size()).arg(pieceUnits_), deadline,
-          noAnswer);
-      if (!piece) return noAnswerFailure();
-      if (piece->typeId() == QMetaType::Bool) {
-        documentGone = true;
-        break;
-      }
-      const QString text = piece->toString();
-      if (piece->typeId() != QMetaType::QString || text.isEmpty() ||
-          capture.bodyText.size() + static_cast<std::size_t>(text.size()) > length) {
-        return failed({});
-      }
-      appendPiece(capture.bodyText, text);
-    }
-    if (!documentGone) return capture;
-  }
+bool WebPageCapture::pause(std::chrono::milliseconds duration) {
+  QEventLoop loop;
+  bool rendererEnded = false;
+  QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+  QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
+    rendererEnded = true;
+    loop.quit();
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return !rendererEnded;
 }
 
 }  // namespace kestrova::ui

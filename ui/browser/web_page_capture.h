@@ -38,20 +38,33 @@ class WebPageCapture {
 
   // What the page's current top-level document holds now. Before the page
   // has been sent anywhere the engine still shows an empty document of its
-  // own; that counts as no document.
+  // own; that counts as no document. A document that the parser is still
+  // reading is waited for (within the same time limit), so that no line of
+  // it is taken cut in the middle.
   PageCapture capture();
 
+  // Whether the last capture's question went unanswered until its time ran
+  // out: the page's script is stuck, or its renderer no longer responds.
+  bool pageUnanswered() const { return unanswered_; }
+
  private:
-  // Runs `script` and waits for its answer until `deadline`; without one,
-  // `noAnswer` says why (empty when the wait was ended from outside).
-  std::optional<QVariant> runScript(const QString& script, const QDeadlineTimer& deadline,
-                                    std::string& noAnswer);
+  // The answer of `script`, or none with why in `noAnswer`.
+  std::optional<QVariant> askPage(const QString& script, const QDeadlineTimer& deadline,
+                                  std::string& noAnswer);
+  enum class Pieces { Whole, DocumentGone, NoAnswer, UnusableAnswer };
+  // Appends the pieces of a body text of `length` units after those `text`
+  // holds; for NoAnswer, `noAnswer` says why.
+  Pieces takeRemainingPieces(std::u16string& text, std::size_t length, const QDeadlineTimer& deadline,
+                             std::string& noAnswer);
+  // Waits without user input; false when the renderer ended meanwhile.
+  bool pause(std::chrono::milliseconds duration);
 
   QWebEnginePage& page_;
   std::chrono::milliseconds timeout_;
   int pieceUnits_;
   bool navigated_;
   bool rendererEnded_ = false;  // until the next load
+  bool unanswered_ = false;
   QMetaObject::Connection loadStartedConnection_;
   QMetaObject::Connection rendererEndedConnection_;
 };

@@ -12,6 +12,8 @@ inline constexpr char kToolbar[] = "toolbar";
 inline constexpr char kResultGrid[] = "resultGrid";
 inline constexpr char kInstructionBar[] = "instructionBar";
 inline constexpr char kBrowserPane[] = "browserPane";
+// In the browser pane, instead of the page, once the page's renderer has ended.
+inline constexpr char kRendererEndedNotice[] = "rendererEndedNotice";
 inline constexpr char kBannerBar[] = "bannerBar";
 inline constexpr char kBanner[] = "banner";
 inline constexpr char kStatusBar[] = "statusBar";

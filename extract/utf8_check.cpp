@@ -1,12 +1,18 @@
-#include "extract/utf8.h"
+#include "extract/utf8_check.h"
 
 #include <cstdint>
 
 #include "extract/byte_words.h"
+#include "extract/utf8.h"
 
 namespace kestrova::utf8 {
 
 bool isValid(std::string_view bytes) {
+  static const bool avx2 = avx2CheckUsable();
+  return avx2 ? isValidAvx2(bytes) : isValidScalar(bytes);
+}
+
+bool isValidScalar(std::string_view bytes) {
   const auto* const s = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t i = 0;
