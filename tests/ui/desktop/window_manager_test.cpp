@@ -161,8 +161,6 @@ int exportAndClose(int argc, char* argv[]) {
   QApplication application(argc, argv);
   setUpApplication();
   MainWindow window(memberPage());
-  AboutBox aboutBox(&window);
-  window.setAboutBox(&aboutBox);
   window.showAtStart(ShowRequest::Normal);
   if (!QTest::qWaitForWindowExposed(&window) || !signIn(window)) return 2;
   click(window, names::kExtractButton);
