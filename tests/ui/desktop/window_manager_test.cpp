@@ -287,8 +287,6 @@ class WindowManagerTest : public QObject {
     NotificationArea area;
     if (!area.start()) QSKIP("trayer is not installed");
     MainWindow window(memberPage());
-    AboutBox aboutBox(&window);
-    window.setAboutBox(&aboutBox);
     QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
     window.showAtStart(ShowRequest::Normal);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
