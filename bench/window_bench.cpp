@@ -23,6 +23,7 @@
 
 #include "tests/support/member_page.h"
 #include "tests/support/process_probe.h"
+#include "tests/support/window_driver.h"
 #include "ui/common/object_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
@@ -95,7 +96,7 @@ int benchExtract(std::size_t members) {
   kestrova::ui::MainWindow window(QUrl::fromLocalFile(page));
   window.show();
   window.signIn();
-  QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
+  QSignalSpy loaded(kestrova::testing::browserView(window)->page(), &QWebEnginePage::loadFinished);
   if (!loaded.wait(600000)) return 1;
 
   auto* count = window.findChild<kestrova::ui::PanelStatusBar*>(kestrova::ui::names::kStatusBar);
@@ -114,18 +115,17 @@ int benchExtract(std::size_t members) {
 
 int benchMemory() {
   const long long before = residentKilobytes();
-  kestrova::ResultList list;
-  kestrova::ui::ResultListModel model(list);
+  kestrova::ui::ResultListModel model;
   kestrova::ui::ResultGridView grid(24);  // the window's grid
   grid.setModel(&model);
   grid.show();
   QApplication::processEvents();
   const long long empty = residentKilobytes();
-  model.appendRows([&] {
-    for (int i = 0; i < 1'000'000; ++i) {
-      list.appendRow("昵称" + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com");
-    }
-  });
+  kestrova::ResultList rows;
+  for (int i = 0; i < 1'000'000; ++i) {
+    rows.appendRow("昵称" + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com");
+  }
+  model.append(std::move(rows));
   QApplication::processEvents();
   grid.scrollToBottom();
   QApplication::processEvents();

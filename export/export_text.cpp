@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "extract/local_text.h"
-#include "extract/member_scraper.h"
 
 namespace kestrova {
 namespace {
@@ -44,11 +43,11 @@ std::string_view formulaGuard(std::string_view nickname) {
   return risky ? "'" : "";
 }
 
-// The account number: the e-mail address without "@" and the mail domain.
+// The account number: the e-mail address without "@" and its domain, whatever
+// domain the row was made with. The domain is ASCII, so the last '@' byte is
+// the one before it, not the second byte of a character.
 std::string_view accountNumber(std::string_view email) {
-  static const std::string suffix = "@" + defaultMailDomain();
-  if (email.ends_with(suffix)) email.remove_suffix(suffix.size());
-  return email;
+  return email.substr(0, email.rfind('@'));
 }
 
 void appendCsvLine(std::string& out, std::string_view row) {
@@ -98,8 +97,6 @@ std::string exportText(const ResultList& results, ExportFormat format) {
 std::string exportHalves(const ResultList& results, RowHalf half) {
   return exportText(results, half == RowHalf::Email ? ExportFormat::Emails : ExportFormat::Nicknames);
 }
-
-std::string exportRows(const ResultList& results) { return exportText(results, ExportFormat::Rows); }
 
 std::string exportCsv(const ResultList& results) { return exportText(results, ExportFormat::Csv); }
 

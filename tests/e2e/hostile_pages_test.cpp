@@ -68,7 +68,7 @@ class HostileRun {
   }
 
   MainWindow& window() { return window_; }
-  QWebEnginePage* page() const { return window_.browserView()->page(); }
+  QWebEnginePage* page() const { return browserView(window_)->page(); }
 
   // Shows the window and presses "登陆QQ号", waiting for the load unless
   // `loadWait` is none.

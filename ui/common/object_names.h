@@ -12,6 +12,7 @@ inline constexpr char kToolbar[] = "toolbar";
 inline constexpr char kResultGrid[] = "resultGrid";
 inline constexpr char kInstructionBar[] = "instructionBar";
 inline constexpr char kBrowserPane[] = "browserPane";
+inline constexpr char kBrowserView[] = "browserView";  // in the pane from the first sign-in on
 inline constexpr char kBannerBar[] = "bannerBar";
 inline constexpr char kBanner[] = "banner";
 inline constexpr char kStatusBar[] = "statusBar";

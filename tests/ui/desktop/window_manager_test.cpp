@@ -20,6 +20,7 @@
 #include "tests/support/test_pages.h"
 #include "tests/support/tray_controls.h"
 #include "tests/support/window_controls.h"
+#include "tests/support/window_driver.h"
 #include "ui/about_box/about_box.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
@@ -134,8 +135,8 @@ class WindowManagerTest : public QObject {
       if (!visible) unexposed = true;
     });
     QTest::mouseClick(control<QToolButton>(window, names::kSignInButton), Qt::LeftButton);
-    QVERIFY(window.browserView() != nullptr);
-    QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
+    QVERIFY(browserView(window) != nullptr);
+    QSignalSpy loaded(browserView(window)->page(), &QWebEnginePage::loadFinished);
     QVERIFY(loaded.wait(30000));
     QTest::qWait(200);
 

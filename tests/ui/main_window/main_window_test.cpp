@@ -54,7 +54,7 @@ class MainWindowTest : public QObject {
                                        QStringLiteral("       ") +
                                        QString::fromUtf8(kestrova::build_texts::kVendorCaptionAddress));
     QVERIFY(!window.windowIcon().isNull());
-    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(browserView(window), nullptr);
     QCOMPARE(gridRows(window), QStringList{""});
     QVERIFY(window.results().isEmpty());
 
@@ -282,7 +282,7 @@ class MainWindowTest : public QObject {
     MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
     click(window, names::kExtractButton);
-    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(browserView(window), nullptr);
     QCOMPARE(gridRows(window), QStringList{""});
     QCOMPARE(countPanel(window), QString());
     QCOMPARE(errors.texts, QStringList());
@@ -337,7 +337,7 @@ class MainWindowTest : public QObject {
     click(window, names::kSignInButton);
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxSetting);
     QCOMPARE(errors.texts, QStringList{QString::fromStdString(problem) + u'.'});
-    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(browserView(window), nullptr);
   }
 
   void aboutBoxIsShownModally() {

@@ -10,6 +10,7 @@
 #include <QWebEngineView>
 
 #include "ui/browser/web_page_capture.h"
+#include "ui/common/object_names.h"
 
 namespace kestrova::ui {
 namespace {
@@ -36,6 +37,7 @@ WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
       view_(std::make_unique<QWebEngineView>()) {
   auto* page = new QWebEnginePage(profile_.get(), view_.get());
   view_->setPage(page);
+  view_->setObjectName(QLatin1String(names::kBrowserView));
   capture_ = std::make_unique<WebPageCapture>(*page);
 
   QLayout* layout = pane.layout();

@@ -9,6 +9,7 @@
 #include "ui/browser/portal_browser.h"
 
 class QWebEngineProfile;
+class QWebEngineView;
 class QWidget;
 
 namespace kestrova::ui {
@@ -23,7 +24,6 @@ class WebEnginePortalBrowser : public PortalBrowser {
 
   void navigate(const QUrl& address) override;
   PageCapture capturePageText() override;
-  QWebEngineView* view() const override { return view_.get(); }
 
  private:
   // Declared in this order so that they go in the reverse one: the capture,
