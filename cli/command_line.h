@@ -9,7 +9,10 @@
 
 namespace kestrova::cli {
 
-using OutputFormat = ExportFormat;
+enum class OutputFormat { Emails, Nicknames, Rows, Csv, Workbook };
+
+// The text file format of an output format; none for the workbook.
+std::optional<ExportFormat> textFormat(OutputFormat format);
 
 struct Options {
   OutputFormat format = OutputFormat::Emails;
@@ -19,8 +22,10 @@ struct Options {
 };
 
 // The options, or nothing when the arguments are no valid command line.
+// --xlsx is an option only in a build that writes workbooks.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const kUsage;
+// The usage text; it names --xlsx only in a build that writes workbooks.
+std::string usage();
 
 }  // namespace kestrova::cli

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "export/export_error.h"
@@ -20,5 +21,12 @@ namespace kestrova {
 // no new file is written where it is, as a plain write would: a failure while
 // writing it leaves what reached it.
 void writeExportFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes the content of a file that is opened by its name, such as a library
+// that writes a workbook does: `write` gets the name of a file to fill
+// (emptied when opened) and throws ExportError when it fails. The file then
+// takes the place of the one at `path` exactly as the bytes above do.
+using FileContentWriter = std::function<void(const std::filesystem::path& file)>;
+void writeExportFile(const std::filesystem::path& path, const FileContentWriter& write);
 
 }  // namespace kestrova

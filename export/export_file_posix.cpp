@@ -51,6 +51,27 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
+// What an export file is filled with: bytes written through its descriptor,
+// or a writer that opens the file by its name.
+class Content {
+ public:
+  explicit Content(std::string_view bytes) : bytes_(bytes) {}
+  explicit Content(const FileContentWriter& writer) : writer_(&writer) {}
+
+  // Fills the open file `fd`, which `name` names.
+  void writeTo(int fd, const fs::path& name) const {
+    if (writer_) {
+      (*writer_)(name);
+    } else {
+      writeAll(fd, bytes_);
+    }
+  }
+
+ private:
+  std::string_view bytes_;
+  const FileContentWriter* writer_ = nullptr;
+};
+
 // A new file in `folder` under a name nobody else uses; removed again unless
 // it has been renamed over its target.
 class TemporaryFile {
@@ -80,6 +101,7 @@ class TemporaryFile {
   // 0 once the file exists, else the errno of its creation.
   int creationError() const { return error_; }
   int fd() const { return file_.get(); }
+  const fs::path& path() const { return path_; }
 
   // Makes the content durable, then puts the file in the target's place.
   void commitAs(const fs::path& target) {
@@ -110,14 +132,14 @@ void syncFolder(const fs::path& folder) {
 
 // A device or a pipe holds no content to keep, and renaming over it would
 // remove the device: write straight into it. A regular file is emptied first.
-void writeInPlace(const fs::path& path, std::string_view bytes, int flags = 0) {
+void writeInPlace(const fs::path& path, const Content& content, int flags = 0) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags));
   if (file.get() < 0) fail(errno);
-  writeAll(file.get(), bytes);
+  content.writeTo(file.get(), path);
   file.close();
 }
 
-void replaceRegularFile(const fs::path& target, const struct stat* old, std::string_view bytes) {
+void replaceRegularFile(const fs::path& target, const struct stat* old, const Content& content) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   // Never more open to others than the final file, even while being written.
   TemporaryFile temporary(folder, old ? old->st_mode & 0777 : 0666);
@@ -125,12 +147,12 @@ void replaceRegularFile(const fs::path& target, const struct stat* old, std::str
   if (old && (error == EACCES || error == EPERM)) {
     // A writable file in a folder that takes no new file: written where it
     // is, as it could always be.
-    writeInPlace(target, bytes, O_TRUNC);
+    writeInPlace(target, content, O_TRUNC);
     return;
   }
   if (error != 0) fail(error);
   if (old) keepOwnerAndMode(temporary.fd(), *old);
-  writeAll(temporary.fd(), bytes);
+  content.writeTo(temporary.fd(), temporary.path());
   temporary.commitAs(target);
   syncFolder(folder);
 }
@@ -153,22 +175,26 @@ fs::path fileLinkedTo(fs::path path) {
   return target;
 }
 
-}  // namespace
-
-void writeExportFile(const fs::path& path, std::string_view bytes) {
+void writeFile(const fs::path& path, const Content& content) {
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) fail(errno);
   if (exists && S_ISDIR(old.st_mode)) fail(EISDIR);
   if (exists && !S_ISREG(old.st_mode)) {
-    writeInPlace(path, bytes);
+    writeInPlace(path, content);
     return;
   }
   // A file whose permission bits grant no write stays as it is, even for root,
   // whom the kernel would let replace it.
   if (exists && (old.st_mode & 0222) == 0) fail(EACCES);
   if (exists && ::access(path.c_str(), W_OK) != 0) fail(errno);
-  replaceRegularFile(fileLinkedTo(path), exists ? &old : nullptr, bytes);
+  replaceRegularFile(fileLinkedTo(path), exists ? &old : nullptr, content);
 }
+
+}  // namespace
+
+void writeExportFile(const fs::path& path, std::string_view bytes) { writeFile(path, Content(bytes)); }
+
+void writeExportFile(const fs::path& path, const FileContentWriter& write) { writeFile(path, Content(write)); }
 
 }  // namespace kestrova

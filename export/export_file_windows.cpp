@@ -31,6 +31,7 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HI
 class FileHandle {
  public:
   explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  FileHandle(FileHandle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle() {
@@ -65,13 +66,39 @@ void writeAll(HANDLE file, std::string_view bytes) {
   }
 }
 
+// What an export file is filled with: bytes written through its handle, or a
+// writer that opens the file by its name.
+class Content {
+ public:
+  explicit Content(std::string_view bytes) : bytes_(bytes) {}
+  explicit Content(const FileContentWriter& writer) : writer_(&writer) {}
+
+  // Fills the file at `path`, opened as `disposition` says, and gives it
+  // open, for whatever must follow on the same handle.
+  FileHandle writeTo(const fs::path& path, DWORD disposition) const {
+    FileHandle file(openForWriting(path, disposition));
+    if (file.get() == INVALID_HANDLE_VALUE) failWithLastError();
+    if (!writer_) {
+      writeAll(file.get(), bytes_);
+      return file;
+    }
+    // The writer opens the file anew, which this handle would not share.
+    file.close();
+    (*writer_)(path);
+    FileHandle written(openForWriting(path, OPEN_EXISTING));
+    if (written.get() == INVALID_HANDLE_VALUE) failWithLastError();
+    return written;
+  }
+
+ private:
+  std::string_view bytes_;
+  const FileContentWriter* writer_ = nullptr;
+};
+
 // The existing target emptied and written where it is: for a folder in which
 // no new file may be made while the file itself may be written.
-void writeInPlace(const fs::path& target, std::string_view bytes) {
-  FileHandle file(openForWriting(target, TRUNCATE_EXISTING));
-  if (file.get() == INVALID_HANDLE_VALUE) failWithLastError();
-  writeAll(file.get(), bytes);
-  file.close();
+void writeInPlace(const fs::path& target, const Content& content) {
+  content.writeTo(target, TRUNCATE_EXISTING).close();
 }
 
 // A new, empty file in the target's folder; removed again unless it has
@@ -98,10 +125,8 @@ class TemporaryFile {
   // Writes the content through to the disk, then gives the file `attributes`
   // (the replaced file's; 0 keeps those of a new file), so that it takes the
   // target's place complete.
-  void write(std::string_view bytes, DWORD attributes) {
-    FileHandle file(openForWriting(path_, TRUNCATE_EXISTING));
-    if (file.get() == INVALID_HANDLE_VALUE) failWithLastError();
-    writeAll(file.get(), bytes);
+  void write(const Content& content, DWORD attributes) {
+    FileHandle file = content.writeTo(path_, TRUNCATE_EXISTING);
     if (!::FlushFileBuffers(file.get())) failWithLastError();
     file.close();
     if (attributes != 0 && !::SetFileAttributesW(path_.c_str(), attributes)) failWithLastError();
@@ -141,9 +166,7 @@ bool isDeviceName(const fs::path& path) {
   return std::wstring_view(full).starts_with(LR"(\\.\)");
 }
 
-}  // namespace
-
-void writeExportFile(const fs::path& path, std::string_view bytes) {
+void writeFile(const fs::path& path, const Content& content) {
   // A ':' would make the name a hidden stream of another file on NTFS.
   if (path.filename().wstring().find(L':') != std::wstring::npos) fail(ERROR_INVALID_NAME);
   // A name Windows keeps for a device (CON, NUL, COM1, ...) is no file.
@@ -164,13 +187,19 @@ void writeExportFile(const fs::path& path, std::string_view bytes) {
 
   TemporaryFile temporary(target.parent_path());
   if (temporary.creationError() == ERROR_ACCESS_DENIED && exists) {
-    writeInPlace(target, bytes);
+    writeInPlace(target, content);
     return;
   }
   if (temporary.creationError() != 0) fail(temporary.creationError());
   const DWORD keptAttributes = attributes & kSettableAttributes;
-  temporary.write(bytes, !exists ? 0 : keptAttributes != 0 ? keptAttributes : FILE_ATTRIBUTE_NORMAL);
+  temporary.write(content, !exists ? 0 : keptAttributes != 0 ? keptAttributes : FILE_ATTRIBUTE_NORMAL);
   temporary.commitAs(target, exists);
 }
+
+}  // namespace
+
+void writeExportFile(const fs::path& path, std::string_view bytes) { writeFile(path, Content(bytes)); }
+
+void writeExportFile(const fs::path& path, const FileContentWriter& write) { writeFile(path, Content(write)); }
 
 }  // namespace kestrova

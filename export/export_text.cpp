@@ -43,13 +43,6 @@ std::string_view formulaGuard(std::string_view nickname) {
   return risky ? "'" : "";
 }
 
-// The account number: the e-mail address without "@" and its domain, whatever
-// domain the row was made with. The domain is ASCII, so the last '@' byte is
-// the one before it, not the second byte of a character.
-std::string_view accountNumber(std::string_view email) {
-  return email.substr(0, email.rfind('@'));
-}
-
 void appendCsvLine(std::string& out, std::string_view row) {
   const auto nickname = rowHalf(row, RowHalf::Nickname);
   if (!nickname) return;

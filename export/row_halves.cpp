@@ -11,4 +11,8 @@ std::optional<std::string_view> rowHalf(std::string_view row, RowHalf half) {
   return row.substr(bar + 1, kMaxEmailBytes);
 }
 
+// The domain is ASCII, so the last '@' byte is the one before it, not the
+// second byte of a character.
+std::string_view accountNumber(std::string_view email) { return email.substr(0, email.rfind('@')); }
+
 }  // namespace kestrova

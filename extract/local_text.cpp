@@ -37,6 +37,30 @@ std::u16string localToUtf16(std::string_view local) {
   return out;
 }
 
+std::string localToUtf8(std::string_view local) {
+  std::string out(3 * local.size(), '\0');  // three bytes per character at most
+  char* to = out.data();
+  const auto* const s = reinterpret_cast<const std::uint8_t*>(local.data());
+  for (std::size_t i = 0; i < local.size();) {
+    const code_page_936::Decoded character = code_page_936::decode(s + i, local.size() - i);
+    i += character.length;
+    // Every character of the code page is in the BMP and no surrogate.
+    const char16_t unit = character.unit;
+    if (unit < 0x80) {
+      *to++ = static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (unit >> 6));
+      *to++ = static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xE0 | (unit >> 12));
+      *to++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return out;
+}
+
 std::size_t findChar(std::string_view text, char ch) {
   for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) {
     if (text[pos] == ch) return pos;

@@ -22,6 +22,8 @@ std::string toLocal(std::string_view utf8);
 // Local text back to UTF-16, for display; a lead byte that no valid second
 // byte follows stands alone (mostly as U+FFFD).
 std::u16string localToUtf16(std::string_view local);
+// The same as UTF-8, for files that hold Unicode text.
+std::string localToUtf8(std::string_view local);
 
 inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 

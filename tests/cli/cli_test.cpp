@@ -11,6 +11,10 @@
 
 #include "tests/support/test_text.h"
 
+#ifdef KESTROVA_READS_WORKBOOKS
+#include "tests/support/workbook_check.h"
+#endif
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -244,5 +248,62 @@ TEST_F(KestrovaExtract, BadUsageShowsUsageWithStatus2AndHelpWithStatus0) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kestrova-extract"), std::string::npos);
 }
+
+#ifdef KESTROVA_READS_WORKBOOKS
+// The example page's members as a workbook's cells show them.
+const std::vector<kestrova::testing::WorkbookRow> kExampleWorkbookRows{
+    {"林小雨", "10245678", "10245678@qq.com"}, {"TomLee", "20481632", "20481632@qq.com"},
+    {"阿杰", "30917264", "30917264@qq.com"},   {"王五", "888888", "888888@qq.com"},
+    {"小明", "2号", "2号@qq.com"},             {"億萬", "62345678", "62345678@qq.com"},
+    {"Alice", "73456789", "73456789@qq.com"},  {"李四", "84567890", "84567890@qq.com"}};
+
+// To a file with -o, and to standard output that is a file or a pipe, as the
+// same workbook.
+TEST_F(KestrovaExtract, WritesAWorkbookToAFileOrToStandardOutput) {
+  using kestrova::testing::workbookProblems;
+  const fs::path file = dir_ / pathOf("群 成员.xlsx");
+  const Outcome toFile = run({"--xlsx", "-o", utf8Of(file), example()});
+  EXPECT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(toFile.err, "8 members\n");
+  EXPECT_EQ(workbookProblems(file, kExampleWorkbookRows), "");
+
+  const Outcome toStandardOutput = run({"--xlsx", example()});
+  EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+  EXPECT_EQ(workbookProblems(dir_ / "stdout", kExampleWorkbookRows), "");
+
+  const fs::path piped = dir_ / "piped.xlsx";
+  const std::string command = quoted(KESTROVA_EXTRACT_PATH) + " --xlsx " + quoted(example()) + " 2>/dev/null | cat >" + quoted(piped.string());
+  EXPECT_EQ(runCommand(command), 0);
+  EXPECT_EQ(workbookProblems(piped, kExampleWorkbookRows), "");
+}
+
+// A workbook is no text for a terminal: refused as a bad command line, and
+// nothing is written.
+TEST_F(KestrovaExtract, RefusesToWriteAWorkbookToATerminal) {
+  // script(1) runs the tool with a terminal as its standard output.
+  const std::string command = "script -qec " +
+                              quoted(quoted(KESTROVA_EXTRACT_PATH) + " --xlsx " + quoted(example()) + " 2>" +
+                                     quoted((dir_ / "stderr").string())) +
+                              " /dev/null >" + quoted((dir_ / "terminal").string());
+  EXPECT_EQ(runCommand(command), 2);
+  EXPECT_NE(read(dir_ / "stderr").find("a workbook is not written to a terminal"), std::string::npos)
+      << read(dir_ / "stderr");
+  EXPECT_EQ(read(dir_ / "terminal").find("PK"), std::string::npos);
+}
+
+// An unreadable page leaves an earlier workbook as it was, and no other file.
+TEST_F(KestrovaExtract, UnreadablePageLeavesAnEarlierWorkbook) {
+  const fs::path file = dir_ / "members.xlsx";
+  ASSERT_EQ(run({"--xlsx", "-o", utf8Of(file), example()}).status, 0);
+  const std::string earlier = read(file);
+  const Outcome result = run({"--xlsx", "-o", utf8Of(file), utf8Of(dir_ / "missing.txt")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(read(file), earlier);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"members.xlsx", "stderr", "stdin", "stdout"}));
+}
+#endif
 
 }  // namespace

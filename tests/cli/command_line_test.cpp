@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/workbook/member_workbook.h"
+
 namespace kestrova::cli {
 namespace {
 
@@ -17,6 +19,18 @@ TEST(CommandLine, ReadsFormatOutputAndPage) {
   EXPECT_EQ(options->format, OutputFormat::Csv);
   EXPECT_EQ(options->outputFile, "out.csv");
   EXPECT_EQ(options->page, "page.txt");
+}
+
+// --xlsx is there in a build that writes workbooks, and only there: the
+// option and its line in the usage text both.
+TEST(CommandLine, OffersWorkbooksOnlyInABuildThatWritesThem) {
+  const auto options = parseCommandLine({"--xlsx", "-o", "members.xlsx"});
+  EXPECT_EQ(options.has_value(), kMemberWorkbooksAvailable);
+  if (options) {
+    EXPECT_EQ(options->format, OutputFormat::Workbook);
+  }
+  EXPECT_EQ(usage().find("--xlsx") != std::string::npos, kMemberWorkbooksAvailable) << usage();
+  EXPECT_FALSE(parseCommandLine({"--xlsx", "--csv"}));
 }
 
 class BadCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};

@@ -14,9 +14,15 @@
 #include <system_error>
 
 #include "export/export_text.h"
+#include "export/row_halves.h"
+#include "extract/local_text.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
+
+#ifdef KESTROVA_READS_WORKBOOKS
+#include "tests/support/workbook_check.h"
+#endif
 
 using namespace kestrova::testing;
 namespace names = kestrova::ui::names;
@@ -94,6 +100,28 @@ class ExportFilesTest : public QObject {
     QCOMPARE(entriesOf(folder), QStringList{saved});
     QCOMPARE(readFile(folder + u'/' + saved), expectedBytes(command));
   }
+
+#ifdef KESTROVA_READS_WORKBOOKS
+  // The table as the dialog offers it first: a workbook that an independent
+  // reader opens, its text cells equal to the rows.
+  void wholeTableAsAWorkbook() {
+    const QString path = folder_->filePath(QStringLiteral("全部 成员"));
+    DialogAnswers answers({DialogAnswers::saveAs(path)});
+    exportWith(names::kExportAllAction);
+    QVERIFY(answers.allGiven());
+    QCOMPARE(errors_.texts, QStringList());
+    QCOMPARE(entriesOf(folder_->path()), QStringList{QStringLiteral("全部 成员.xlsx")});
+
+    std::vector<WorkbookRow> rows;
+    const kestrova::ResultList& results = window_->results();
+    for (std::size_t i = 0; i < results.resultCount(); ++i) {
+      const std::string_view email = *kestrova::rowHalf(results.rowAt(i), kestrova::RowHalf::Email);
+      rows.push_back({kestrova::localToUtf8(*kestrova::rowHalf(results.rowAt(i), kestrova::RowHalf::Nickname)),
+                      std::string(kestrova::accountNumber(email)), std::string(email)});
+    }
+    QCOMPARE(QString::fromStdString(workbookProblems(fsPath(path + QStringLiteral(".xlsx")), rows)), QString());
+  }
+#endif
 
   // The link stays where the user keeps it and the file it points to gets
   // the export: replacing the link itself with a file would silently part

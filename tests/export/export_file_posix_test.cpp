@@ -71,6 +71,25 @@ TEST_F(ExportFileTest, ReadOnlyTargetIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(readFile(target), "next\r\n");
 }
 
+// A writer that opens the file by its name, as a workbook library does: what
+// it fills takes the target's place as bytes do, and only once complete.
+TEST_F(ExportFileTest, FileFilledByNameReplacesTheTargetOnlyWhenComplete) {
+  const fs::path target = folder_ / "out.xlsx";
+  writeRaw(target, "earlier", 0640);
+  writeExportFile(target, [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "new"; });
+  EXPECT_EQ(readFile(target), "new");
+  EXPECT_EQ(modeOf(target), 0640u);
+
+  EXPECT_THROW(writeExportFile(target,
+                               [](const fs::path& file) {
+                                 std::ofstream(file, std::ios::binary) << "half";
+                                 throw ExportError(ENOSPC);
+                               }),
+               ExportError);
+  EXPECT_EQ(readFile(target), "new");
+  EXPECT_EQ(namesIn(folder_), std::set<std::string>{"out.xlsx"});
+}
+
 TEST_F(ExportFileTest, MissingFolderIsAnInvalidFilename) {
   expectRefused(folder_ / "gone" / "out.txt", "Invalid filename");
   writeRaw(folder_ / "plain", "", 0644);

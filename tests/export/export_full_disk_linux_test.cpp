@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "export/workbook/member_workbook.h"
 #include "tests/export/export_file_fixture.h"
 
 namespace kestrova {
@@ -42,6 +43,26 @@ TEST_F(ExportFullDiskTest, ExportThatDoesNotFitLeavesTheEarlierFileAndNoTemporar
 
   writeExportFile(target, "later\r\n");
   EXPECT_EQ(readFile(target), "later\r\n");
+}
+
+// A workbook is written by its library, which opens the file by its name: a
+// full disk reaches the user as the same text.
+TEST_F(ExportFullDiskTest, WorkbookThatDoesNotFitLeavesTheEarlierFileAndNoTemporaryFile) {
+  if (!kMemberWorkbooksAvailable) GTEST_SKIP() << "this build writes no workbooks";
+  ResultList list;
+  for (int i = 0; i < 20000; ++i) list.appendRow("member" + std::to_string(i) + "|" + std::to_string(10000000 + i * 7919) + "@qq.com");
+  const fs::path target = folder_ / "out.xlsx";
+  writeExportFile(target, "earlier\r\n");
+  const std::set<std::string> before = namesIn(folder_);
+
+  try {
+    writeExportFile(target, [&](const fs::path& file) { writeMemberWorkbook(file, list); });
+    ADD_FAILURE() << "no error";
+  } catch (const ExportError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
+  EXPECT_EQ(readFile(target), "earlier\r\n");
+  EXPECT_EQ(namesIn(folder_), before);
 }
 
 }  // namespace

@@ -110,26 +110,29 @@ TEST(ToLocal, ConvertsAnyUtf8AsIcuDoes) {
 }
 
 // Every byte and every pair of bytes, alone and before another byte, decodes
-// as ICU decodes it, ill-formed ones included.
-TEST(LocalToUtf16, DecodesEveryByteAndPairAsIcuDoes) {
+// to UTF-16 and to UTF-8 as ICU decodes it, ill-formed ones included.
+TEST(FromLocal, DecodesEveryByteAndPairAsIcuDoes) {
   for (unsigned first = 0; first < 256; ++first) {
     const std::string one(1, static_cast<char>(first));
     ASSERT_EQ(localToUtf16(one), testing::icuLocalToUtf16(one)) << "byte " << first;
+    ASSERT_EQ(localToUtf8(one), testing::icuLocalToUtf8(one)) << "byte " << first;
     for (unsigned second = 0; second < 256; ++second) {
       for (const char after : {'a', '\x81'}) {
         const std::string bytes = {static_cast<char>(first), static_cast<char>(second), after};
         ASSERT_EQ(localToUtf16(bytes), testing::icuLocalToUtf16(bytes)) << "bytes " << first << " " << second;
+        ASSERT_EQ(localToUtf8(bytes), testing::icuLocalToUtf8(bytes)) << "bytes " << first << " " << second;
       }
     }
   }
 }
 
-TEST(LocalToUtf16, DecodesAnyBytesAsIcuDoes) {
+TEST(FromLocal, DecodesAnyBytesAsIcuDoes) {
   std::mt19937 random(1936);
   for (int round = 0; round < 30000; ++round) {
     std::string bytes(random() % 16, '\0');
     for (char& byte : bytes) byte = static_cast<char>(random() % 4 == 0 ? 0x81 + random() % 126 : random() % 256);
     ASSERT_EQ(localToUtf16(bytes), testing::icuLocalToUtf16(bytes)) << "bytes: " << bytes;
+    ASSERT_EQ(localToUtf8(bytes), testing::icuLocalToUtf8(bytes)) << "bytes: " << bytes;
   }
 }
 

@@ -89,6 +89,7 @@ void checkScraping(std::string_view bytes) {
 void checkConversions(std::string_view bytes) {
   require(toLocal(bytes) == testing::icuToLocal(testing::utf8ToUtf16(bytes)), "UTF-8 to local text as ICU", bytes);
   require(localToUtf16(bytes) == testing::icuLocalToUtf16(bytes), "local text to UTF-16 as ICU", bytes);
+  require(localToUtf8(bytes) == testing::icuLocalToUtf8(bytes), "local text to UTF-8 as ICU", bytes);
 }
 
 }  // namespace

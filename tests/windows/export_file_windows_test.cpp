@@ -98,6 +98,28 @@ TEST_F(ExportFileWindowsTest, ReplacingKeepsTheAttributesAndLeavesNoTemporaryFil
   EXPECT_EQ(readFile(target), "again\r\n");
 }
 
+// A writer that opens the file by its name, as a workbook library does: what
+// it fills takes the target's place as bytes do, and only once complete.
+TEST_F(ExportFileWindowsTest, FileFilledByNameReplacesTheTargetOnlyWhenComplete) {
+  const fs::path target = folder_ / L"成员.xlsx";
+  writeRaw(target, "earlier");
+  const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(::SetFileAttributesW(target.c_str(), attributes));
+
+  writeExportFile(target, [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "new"; });
+  EXPECT_EQ(readFile(target), "new");
+  EXPECT_EQ(attributesOf(target), attributes);
+
+  EXPECT_THROW(writeExportFile(target,
+                               [](const fs::path& file) {
+                                 std::ofstream(file, std::ios::binary) << "half";
+                                 throw ExportError(ERROR_DISK_FULL);
+                               }),
+               ExportError);
+  EXPECT_EQ(readFile(target), "new");
+  EXPECT_EQ(namesIn(folder_), std::set<std::wstring>{L"成员.xlsx"});
+}
+
 TEST_F(ExportFileWindowsTest, ReadOnlyFileIsRefusedAndLeftAsItWas) {
   const fs::path target = folder_ / "locked.txt";
   writeRaw(target, "old\r\n");

@@ -3,39 +3,92 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "export/export_file.h"
 #include "export/export_text.h"
+#include "export/workbook/member_workbook.h"
 #include "ui/common/handler_guard.h"
+#include "ui/common/off_gui_thread.h"
 #include "ui/export_commands/export_folder.h"
 
 namespace kestrova::ui {
 
-// What a file of one kind is called in the dialog, as a Qt name filter
-// "label (patterns)", and the extension a name typed without one gets. The
-// dialog hides the patterns, so the label reads as given.
-struct SaveFileKind {
-  const char* nameFilter;
+namespace fs = std::filesystem;
+
+// A kind of file an export offers in the dialog: its label there, the
+// extension it lists and a name typed without one gets, and how the list is
+// written as such a file.
+struct ExportFileType {
+  const char* label;
   const char* suffix;
+  void (*write)(const fs::path& file, const ResultList& results);
+
+  // As a Qt name filter, "label (*.suffix)"; the dialog hides the patterns,
+  // so the label reads as given.
+  QString nameFilter() const {
+    return QString::fromUtf8(label) + QStringLiteral(" (*.") + QLatin1String(suffix) + u')';
+  }
+  // Whether the dialog's chosen filter is this type: Qt's own dialog gives
+  // the label alone, a native one the whole name filter.
+  bool isChosenAs(const QString& filter) const { return filter == QString::fromUtf8(label) || filter == nameFilter(); }
 };
 
 namespace {
 
-constexpr SaveFileKind kTextFile{"Text files(*.txt) (*.txt)", "txt"};
-constexpr SaveFileKind kCsvFile{"CSV files(*.csv) (*.csv)", "csv"};
+void writeEmails(const fs::path& file, const ResultList& results) {
+  writeExportFile(file, exportHalves(results, RowHalf::Email));
+}
+
+void writeNicknames(const fs::path& file, const ResultList& results) {
+  writeExportFile(file, exportHalves(results, RowHalf::Nickname));
+}
+
+void writeCsv(const fs::path& file, const ResultList& results) { writeExportFile(file, exportCsv(results)); }
+
+void writeWorkbook(const fs::path& file, const ResultList& results) {
+  writeExportFile(file, [&results](const fs::path& workbook) { writeMemberWorkbook(workbook, results); });
+}
+
+constexpr ExportFileType kEmailFile[]{{"Text files(*.txt)", "txt", writeEmails}};
+constexpr ExportFileType kNicknameFile[]{{"Text files(*.txt)", "txt", writeNicknames}};
+// The workbook first: it opens in every spreadsheet program, the CSV only in
+// one set to code page 936.
+constexpr ExportFileType kTableFiles[]{{"Excel 工作簿(*.xlsx)", "xlsx", writeWorkbook},
+                                       {"CSV files(*.csv)", "csv", writeCsv}};
+
+std::span<const ExportFileType> tableFileTypes() {
+  const std::span<const ExportFileType> types(kTableFiles);
+  return kMemberWorkbooksAvailable ? types : types.subspan(1);
+}
 
 // The chosen name as the file system spells it.
-std::filesystem::path nativePath(const QString& fileName) {
+fs::path nativePath(const QString& fileName) {
 #ifdef Q_OS_WIN
-  return std::filesystem::path(fileName.toStdWString());
+  return fs::path(fileName.toStdWString());
 #else
-  return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+  return fs::path(QFile::encodeName(fileName).toStdString());
 #endif
+}
+
+// The type a file is written as: the one its name's extension names, else
+// the one chosen in the dialog.
+const ExportFileType& typeToWrite(std::span<const ExportFileType> types, const QString& fileName,
+                                  const QString& chosenFilter) {
+  const QString suffix = QFileInfo(fileName).suffix();
+  const auto named = std::find_if(types.begin(), types.end(), [&](const ExportFileType& type) {
+    return suffix.compare(QLatin1String(type.suffix), Qt::CaseInsensitive) == 0;
+  });
+  if (named != types.end()) return *named;
+  const auto chosen = std::find_if(types.begin(), types.end(),
+                                   [&](const ExportFileType& type) { return type.isChosenAs(chosenFilter); });
+  return chosen != types.end() ? *chosen : types.front();
 }
 
 }  // namespace
@@ -55,35 +108,37 @@ ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
   // Qt's own dialog: the same on every desktop, and under a virtual display.
   saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
 #endif
-  setFileKind(kTextFile);
-}
-
-void ExportCommands::exportEmails() {
-  exportFile(kTextFile, [](const ResultList& results) {
-    return exportHalves(results, RowHalf::Email);
+  // Another type chosen: a name typed without an extension gets its one (Qt's
+  // dialog changes the extension of the name shown by itself).
+  connect(saveDialog_, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+    for (const ExportFileType& type : offeredTypes_) {
+      if (type.isChosenAs(filter)) saveDialog_->setDefaultSuffix(QLatin1String(type.suffix));
+    }
   });
+  offerFileTypes(kEmailFile);
 }
 
-void ExportCommands::exportNicknames() {
-  exportFile(kTextFile, [](const ResultList& results) {
-    return exportHalves(results, RowHalf::Nickname);
-  });
+void ExportCommands::exportEmails() { exportFile(kEmailFile); }
+
+void ExportCommands::exportNicknames() { exportFile(kNicknameFile); }
+
+void ExportCommands::exportAll() { exportFile(tableFileTypes()); }
+
+void ExportCommands::offerFileTypes(std::span<const ExportFileType> types) {
+  offeredTypes_ = types;
+  QStringList filters;
+  for (const ExportFileType& type : types) filters << type.nameFilter();
+  saveDialog_->setNameFilters(filters);
+  saveDialog_->selectNameFilter(filters.first());
+  saveDialog_->setDefaultSuffix(QLatin1String(types.front().suffix));
 }
 
-void ExportCommands::exportAll() { exportFile(kCsvFile, exportCsv); }
-
-void ExportCommands::setFileKind(const SaveFileKind& kind) {
-  saveDialog_->setNameFilters({QString::fromUtf8(kind.nameFilter)});
-  saveDialog_->setDefaultSuffix(QString::fromUtf8(kind.suffix));
-}
-
-void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes) {
+void ExportCommands::exportFile(std::span<const ExportFileType> types) {
   // The dialog's event loop also runs calls queued meanwhile: an export
   // asked for then waits for this one to end instead of taking over its
   // dialog (which would drop it, and change the dialog under the user).
   if (exporting_) {
-    waitingExports_.push_back(
-        [this, kind, buildBytes] { runGuarded([&] { exportFile(kind, buildBytes); }); });
+    waitingExports_.push_back([this, types] { runGuarded([&] { exportFile(types); }); });
     return;
   }
   exporting_ = true;
@@ -96,19 +151,22 @@ void ExportCommands::exportFile(const SaveFileKind& kind, BuildBytes buildBytes)
 
   if (results_.isEmpty()) return;
 
-  // Set anew every time: a name chosen once is not offered again.
-  setFileKind(kind);
+  // Set anew every time: a name or a type chosen once is not offered again.
+  offerFileTypes(types);
   saveDialog_->setWindowTitle(QStringLiteral("搜索结果保存为"));
   saveDialog_->setDirectory(exportStartFolder(QCoreApplication::applicationDirPath()));
-  saveDialog_->selectFile(QString::number(results_.resultCount()) + u'.' +
-                           QString::fromUtf8(kind.suffix));
+  saveDialog_->selectFile(QString::number(results_.resultCount()) + u'.' + QLatin1String(types.front().suffix));
   window_->repaint();
   const bool accepted = saveDialog_->exec() == QDialog::Accepted;
   window_->repaint();
   const QStringList chosen = saveDialog_->selectedFiles();
   if (!accepted || chosen.isEmpty()) return;
 
-  writeExportFile(nativePath(chosen.first()), buildBytes(results_));
+  const ExportFileType& type = typeToWrite(types, chosen.first(), saveDialog_->selectedNameFilter());
+  const fs::path file = nativePath(chosen.first());
+  // A large list takes a while as a workbook: the window goes on painting,
+  // and takes no other command meanwhile.
+  runOffGuiThread([&] { type.write(file, results_); });
 }
 
 }  // namespace kestrova::ui

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "export/export_text.h"
+#include "export/workbook/member_workbook.h"
 #include "extract/member_scraper.h"
 #include "extract/result_list.h"
 #include "tests/support/dialog_answers.h"
@@ -20,7 +21,12 @@
 #include "ui/export_commands/export_commands.h"
 #include "ui/export_commands/export_folder.h"
 
+#ifdef KESTROVA_READS_WORKBOOKS
+#include "tests/support/workbook_check.h"
+#endif
+
 using namespace kestrova::testing;
+using kestrova::kMemberWorkbooksAvailable;
 using kestrova::ui::ExportCommands;
 using kestrova::ui::exportStartFolder;
 
@@ -35,6 +41,27 @@ QLineEdit& fileNameEdit(QFileDialog& dialog) {
   auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   Q_ASSERT(edit);
   return *edit;
+}
+
+QComboBox& fileTypeBox(QFileDialog& dialog) {
+  auto* box = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  Q_ASSERT(box);
+  return *box;
+}
+
+QStringList fileTypesOffered(QFileDialog& dialog) {
+  QStringList labels;
+  for (int i = 0; i < fileTypeBox(dialog).count(); ++i) labels << fileTypeBox(dialog).itemText(i);
+  return labels;
+}
+
+// Chooses the file type labelled `label` with the keyboard, as a user does.
+void chooseFileType(QFileDialog& dialog, const QString& label) {
+  QComboBox& box = fileTypeBox(dialog);
+  const int wanted = box.findText(label);
+  Q_ASSERT(wanted >= 0);
+  while (box.currentIndex() < wanted) QTest::keyClick(&box, Qt::Key_Down);
+  while (box.currentIndex() > wanted) QTest::keyClick(&box, Qt::Key_Up);
 }
 
 // An answer for the save dialog that does what `act` says with it.
@@ -57,6 +84,10 @@ kestrova::ResultList sampleList(int rows) {
 }
 
 QByteArray bytesOf(const std::string& text) { return QByteArray::fromStdString(text); }
+
+const QString kWorkbookType = QStringLiteral("Excel 工作簿(*.xlsx)");
+const QString kCsvType = QStringLiteral("CSV files(*.csv)");
+const QString kTextType = QStringLiteral("Text files(*.txt)");
 
 // Runs `check` as a user without rights of their own, as an installed
 // program is used: as root (whom file permissions do not bind) as the user
@@ -93,6 +124,7 @@ class ExportCommandsTest : public QObject {
 
   void dialogIsSetAnewForEveryExport_data();
   void dialogIsSetAnewForEveryExport();
+  void choosingAnotherTypeChangesTheSuggestedName();
   void acceptedNameGetsTheExport_data();
   void acceptedNameGetsTheExport();
   void existingFileIsReplacedOnlyAfterThePrompt_data();
@@ -142,14 +174,20 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport_data() {
   QTest::addColumn<QByteArray>("earlier");
   QTest::addColumn<QByteArray>("command");
   QTest::addColumn<QString>("suggestedName");
-  QTest::addColumn<QString>("fileType");
+  QTest::addColumn<QStringList>("fileTypes");
   QTest::addColumn<QString>("suffix");
+  // The workbook comes first where the build writes workbooks.
+  const QStringList tableTypes =
+      kMemberWorkbooksAvailable ? QStringList{kWorkbookType, kCsvType} : QStringList{kCsvType};
+  const QString tableSuffix = kMemberWorkbooksAvailable ? "xlsx" : "csv";
   QTest::newRow("e-mail") << QByteArray("exportAll") << QByteArray("exportEmails")
-                          << "37.txt" << "Text files(*.txt)" << "txt";
+                          << "37.txt" << QStringList{kTextType} << "txt";
   QTest::newRow("nickname") << QByteArray("exportAll") << QByteArray("exportNicknames")
-                            << "37.txt" << "Text files(*.txt)" << "txt";
+                            << "37.txt" << QStringList{kTextType} << "txt";
   QTest::newRow("export-all") << QByteArray("exportEmails") << QByteArray("exportAll")
-                              << "37.csv" << "CSV files(*.csv)" << "csv";
+                              << "37." + tableSuffix << tableTypes << tableSuffix;
+  QTest::newRow("export-all after export-all") << QByteArray("exportAll") << QByteArray("exportAll")
+                                               << "37." + tableSuffix << tableTypes << tableSuffix;
 }
 
 // An earlier export of the other kind, cancelled after the user went to
@@ -158,7 +196,7 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
   QFETCH(QByteArray, earlier);
   QFETCH(QByteArray, command);
   QFETCH(QString, suggestedName);
-  QFETCH(QString, fileType);
+  QFETCH(QStringList, fileTypes);
   QFETCH(QString, suffix);
   const QString programFolder = QCoreApplication::applicationDirPath();
   const QStringList filesBefore = QDir(programFolder).entryList(QDir::Files);
@@ -166,6 +204,7 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
   {
     DialogAnswers wander({withSaveDialog([this](QFileDialog& dialog) {
       dialog.setDirectory(folder_->path());
+      chooseFileType(dialog, fileTypesOffered(dialog).last());
       fileNameEdit(dialog).setText(QStringLiteral("typed"));
       dialog.reject();
     })});
@@ -174,13 +213,15 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
   }
 
   QString title, folder, name, type, defaultSuffix;
+  QStringList types;
   bool savesAndAsks = false;
   bool resizable = false;
   DialogAnswers look({withSaveDialog([&](QFileDialog& dialog) {
     title = dialog.windowTitle();
     folder = dialog.directory().absolutePath();
     name = fileNameEdit(dialog).text();
-    type = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+    type = fileTypeBox(dialog).currentText();
+    types = fileTypesOffered(dialog);
     defaultSuffix = dialog.defaultSuffix();
     savesAndAsks = dialog.acceptMode() == QFileDialog::AcceptSave &&
                    !dialog.testOption(QFileDialog::DontConfirmOverwrite);
@@ -194,7 +235,8 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
   QCOMPARE(title, QStringLiteral("搜索结果保存为"));
   QCOMPARE(folder, QDir(programFolder).absolutePath());
   QCOMPARE(name, suggestedName);
-  QCOMPARE(type, fileType);
+  QCOMPARE(types, fileTypes);
+  QCOMPARE(type, fileTypes.first());
   QCOMPARE(defaultSuffix, suffix);
 
   // Cancel writes nothing and shows nothing.
@@ -202,43 +244,97 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
   QCOMPARE(errors_->texts, QStringList());
 }
 
+// The suggested name follows the type chosen, and so does a name typed
+// without an extension.
+void ExportCommandsTest::choosingAnotherTypeChangesTheSuggestedName() {
+  if (!kMemberWorkbooksAvailable) QSKIP("This build offers one type for the table");
+  QStringList names, suffixes;
+  DialogAnswers look({withSaveDialog([&](QFileDialog& dialog) {
+    for (const QString& type : {kCsvType, kWorkbookType}) {
+      chooseFileType(dialog, type);
+      names << fileNameEdit(dialog).text();
+      suffixes << dialog.defaultSuffix();
+    }
+    dialog.reject();
+  })});
+  run("exportAll");
+  QVERIFY(look.allGiven());
+  QCOMPARE(names, QStringList({"37.csv", "37.xlsx"}));
+  QCOMPARE(suffixes, QStringList({"csv", "xlsx"}));
+}
+
 void ExportCommandsTest::acceptedNameGetsTheExport_data() {
   QTest::addColumn<QByteArray>("command");
+  QTest::addColumn<QString>("fileType");  // chosen in the dialog; empty: as offered
   QTest::addColumn<QString>("typedName");
   QTest::addColumn<QString>("savedName");
-  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QByteArray>("content");  // empty: the workbook of the list
   const kestrova::ResultList list = sampleList(37);
+  const QByteArray emails = bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Email));
+  const QByteArray csv = bytesOf(kestrova::exportCsv(list));
   QTest::newRow("e-mail, name without extension")
-      << QByteArray("exportEmails") << "emails" << "emails.txt"
-      << bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Email));
-  QTest::newRow("nickname") << QByteArray("exportNicknames") << "names.txt" << "names.txt"
+      << QByteArray("exportEmails") << QString() << "emails" << "emails.txt" << emails;
+  QTest::newRow("e-mail, a table's extension is just a name")
+      << QByteArray("exportEmails") << QString() << "emails.csv" << "emails.csv" << emails;
+  QTest::newRow("nickname") << QByteArray("exportNicknames") << QString() << "names.txt" << "names.txt"
                             << bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Nickname));
-  QTest::newRow("export-all, name without extension")
-      << QByteArray("exportAll") << "all" << "all.csv" << bytesOf(kestrova::exportCsv(list));
+  QTest::newRow("CSV, name without extension")
+      << QByteArray("exportAll") << kCsvType << "all" << "all.csv" << csv;
+  if (!kMemberWorkbooksAvailable) return;
+  QTest::newRow("workbook, name without extension")
+      << QByteArray("exportAll") << QString() << "all" << "all.xlsx" << QByteArray();
+  QTest::newRow("workbook, another extension")
+      << QByteArray("exportAll") << kWorkbookType << "all.dat" << "all.dat" << QByteArray();
+  QTest::newRow("workbook chosen, .csv typed: CSV")
+      << QByteArray("exportAll") << kWorkbookType << "all.CSV" << "all.CSV" << csv;
+  QTest::newRow("CSV chosen, .xlsx typed: workbook")
+      << QByteArray("exportAll") << kCsvType << "all.xlsx" << "all.xlsx" << QByteArray();
 }
 
 void ExportCommandsTest::acceptedNameGetsTheExport() {
   QFETCH(QByteArray, command);
+  QFETCH(QString, fileType);
   QFETCH(QString, typedName);
   QFETCH(QString, savedName);
   QFETCH(QByteArray, content);
 
-  DialogAnswers save({DialogAnswers::saveAs(folder_->filePath(typedName))});
+  DialogAnswers save({withSaveDialog([&](QFileDialog& dialog) {
+    if (!fileType.isEmpty()) chooseFileType(dialog, fileType);
+    fileNameEdit(dialog).setText(folder_->filePath(typedName));
+    static_cast<QDialog&>(dialog).accept();  // QFileDialog's own accept(), as its Save button runs it
+  })});
   run(command);
   QCOMPARE(save.seen(), QStringList{"QFileDialog"});
   QCOMPARE(errors_->texts, QStringList());
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{savedName});
-  QCOMPARE(readFile(folder_->filePath(savedName)), content);
+  const QString saved = folder_->filePath(savedName);
+  if (!content.isEmpty()) {
+    QCOMPARE(readFile(saved), content);
+    return;
+  }
+  QVERIFY(readFile(saved).startsWith("PK"));  // a zip container, as every workbook is
+#ifdef KESTROVA_READS_WORKBOOKS
+  std::vector<kestrova::testing::WorkbookRow> rows;
+  for (std::size_t i = 0; i < results_.resultCount(); ++i) {
+    const std::string row(results_.rowAt(i));
+    const std::string account = std::to_string(10000 + i);
+    rows.push_back({row.substr(0, row.find('|')), account, mailOf(account.c_str())});
+  }
+  QCOMPARE(QString::fromStdString(kestrova::testing::workbookProblems(saved.toStdString(), rows)), QString());
+#endif
 }
 
 void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt_data() {
+  QTest::addColumn<QByteArray>("command");
   QTest::addColumn<bool>("readOnly");
   QTest::addColumn<QStringList>("errors");
-  QTest::newRow("writable") << false << QStringList();
-  QTest::newRow("read-only") << true << QStringList{"File access denied."};
+  QTest::newRow("writable") << QByteArray("exportEmails") << false << QStringList();
+  QTest::newRow("read-only") << QByteArray("exportEmails") << true << QStringList{"File access denied."};
+  QTest::newRow("read-only, table") << QByteArray("exportAll") << true << QStringList{"File access denied."};
 }
 
 void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
+  QFETCH(QByteArray, command);
   QFETCH(bool, readOnly);
   QFETCH(QStringList, errors);
   const auto permissions = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
@@ -252,7 +348,7 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
   QVERIFY(old.setPermissions(permissions));
 
   DialogAnswers answers({DialogAnswers::saveAs(path), DialogAnswers::confirmReplace()});
-  run("exportEmails");
+  run(command);
   QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QMessageBox"}));
   QCOMPARE(errors_->texts, errors);
   QCOMPARE(readFile(path),

@@ -1,0 +1,54 @@
+// The member list as an Excel workbook (.xlsx): one sheet "群成员" whose bold,
+// frozen header "昵称", "QQ号", "邮箱" is followed, per row that holds a '|'
+// character, by its nickname, account number and e-mail address, as in the
+// CSV file. Every cell is a text cell in Unicode, so that a number keeps
+// every digit and a nickname that starts like a formula stays text; each
+// column is as wide as its widest cell.
+//
+// The workbook is optional in a build (kestrova_workbook, written with
+// libxlsxwriter where CMake finds it): without it kMemberWorkbooksAvailable
+// is false and the programs offer the text exports alone.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "extract/result_list.h"
+
+namespace kestrova {
+
+extern const bool kMemberWorkbooksAvailable;
+
+// A workbook that takes its rows one at a time and keeps none of them: each
+// row goes into the library's temporary file as it comes (its constant-memory
+// mode), so a list of a million rows costs no more memory than a short one.
+class MemberWorkbook {
+ public:
+  // Starts the workbook that finish() writes to `file`.
+  explicit MemberWorkbook(const std::filesystem::path& file);
+  // A workbook never finished leaves no file.
+  ~MemberWorkbook();
+  MemberWorkbook(const MemberWorkbook&) = delete;
+  MemberWorkbook& operator=(const MemberWorkbook&) = delete;
+
+  // Adds the row's cells below the others; a row without '|' adds none.
+  void addRow(std::string_view row);
+  // Writes the file. Throws ExportError when the workbook cannot be made or
+  // written, with the system's error number where there is one.
+  void finish();
+
+ private:
+  struct Sheet;
+  std::unique_ptr<Sheet> sheet_;
+};
+
+// The workbook of every row of `results`, written to `file`.
+inline void writeMemberWorkbook(const std::filesystem::path& file, const ResultList& results) {
+  MemberWorkbook workbook(file);
+  for (std::size_t i = 0; i < results.resultCount(); ++i) workbook.addRow(results.rowAt(i));
+  workbook.finish();
+}
+
+}  // namespace kestrova
