@@ -2,7 +2,8 @@
 // beside a plain memchr line split over the same buffer in the same run, so
 // the ratio can be read on a noisy machine. Two figures: the page as a saved
 // UTF-8 file (what kestrova-extract reads), and the same page as the
-// browser's UTF-16 text into a result list (what the window does).
+// browser's UTF-16 text into a result list (what the window does). Then the
+// whole-page UTF-8 check with AVX2 beside the byte-by-byte one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "extract/member_scraper.h"
 #include "extract/result_list.h"
+#include "extract/utf8_check.h"
 #include "tests/support/member_page.h"
 
 namespace {
@@ -78,6 +80,12 @@ int main(int argc, char** argv) {
     kestrova::scrapePageFile(page, domain, [&rows](std::string_view) { ++rows; });
   });
 
+  // The whole-page UTF-8 check each way the processor can run it.
+  bool valid = false;
+  const double scalarCheck = bestSeconds(7, [&] { valid = kestrova::utf8::isValidScalar(page); });
+  const bool avx2 = kestrova::utf8::avx2CheckUsable();
+  const double avx2Check = avx2 ? bestSeconds(7, [&] { valid = kestrova::utf8::isValidAvx2(page) && valid; }) : 0;
+
   const std::u16string pageText = utf16Of(page);
   std::size_t listed = 0;
   const double window = bestSeconds(7, [&] {
@@ -91,5 +99,11 @@ int main(int argc, char** argv) {
   std::printf("scrape the saved page:     %8.2f ms  %8.0f MB/s\n", scrape * 1e3, mb / scrape);
   std::printf("scrape the browser's text: %8.2f ms  (into a result list)\n", window * 1e3);
   std::printf("scrape / split throughput: %.2f (goal: at least 0.25)\n", split / scrape);
+  if (avx2) {
+    std::printf("UTF-8 check: AVX2 %.2f ms, byte by byte %.2f ms (%s)\n", avx2Check * 1e3, scalarCheck * 1e3,
+                valid ? "valid" : "NOT VALID");
+  } else {
+    std::printf("UTF-8 check: byte by byte %.2f ms (no AVX2 here)\n", scalarCheck * 1e3);
+  }
   return 0;
 }

@@ -14,6 +14,7 @@
 #endif
 
 #include "cli/command_line.h"
+#include "cli/extract_output.h"
 #include "cli/html_page.h"
 #include "cli/messages.h"
 #include "cli/page_file.h"
@@ -23,15 +24,15 @@
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
+#include "extract/local_text.h"
 #include "extract/member_scraper.h"
 
 namespace {
 
+using kestrova::cli::ExtractOutput;
+using kestrova::cli::OutputError;
 using kestrova::cli::PageReadError;
 using kestrova::cli::writeMessage;
-
-// Standard output could not take what was written.
-struct OutputError {};
 
 void writeToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
@@ -45,43 +46,13 @@ bool standardOutputIsTerminal() {
 #endif
 }
 
-// The lines of the output as they are made: to standard output a chunk at a
-// time, or, for an output file, kept until the file is written whole (the
-// export writer replaces a file only once all of it is there).
-class Output {
- public:
-  Output(kestrova::ExportFormat format, bool toStandardOutput)
-      : format_(format), toStandardOutput_(toStandardOutput), pending_(kestrova::exportHeader(format)) {}
-
-  void take(std::string_view row) {
-    kestrova::appendExportLine(pending_, row, format_);
-    ++rows_;
-    if (toStandardOutput_ && pending_.size() >= kChunk) flush();
-  }
-
-  // Writes what is left to standard output; throws OutputError on failure.
-  void flush() {
-    writeToStandardOutput(pending_);
-    pending_.clear();
-  }
-
-  std::size_t rows() const { return rows_; }
-  const std::string& bytes() const { return pending_; }
-
- private:
-  static constexpr std::size_t kChunk = 1 << 16;
-  kestrova::ExportFormat format_;
-  bool toStandardOutput_;
-  std::string pending_;
-  std::size_t rows_ = 0;
-};
-
-void scrape(const std::string& page, const kestrova::RowSink& sink) {
+void scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
   const std::string& domain = kestrova::defaultMailDomain();
   // An .html page is read here too, so that an unreadable one fails the same way.
   const kestrova::cli::PageFile file(page);
   if (kestrova::cli::isHtmlPage(page)) {
-    kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
+    kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain,
+                             [&sink](std::string_view row) { sink({row, kestrova::findChar(row, '|')}); });
   } else {
     kestrova::scrapePageFile(file.bytes(), domain, sink);
   }
@@ -89,8 +60,8 @@ void scrape(const std::string& page, const kestrova::RowSink& sink) {
 
 // Writes the page's rows as text; gives the number of rows.
 std::size_t writeText(const kestrova::cli::Options& options, kestrova::ExportFormat format) {
-  Output output(format, !options.outputFile);
-  scrape(options.page, [&output](std::string_view row) { output.take(row); });
+  ExtractOutput output(format, options.outputFile ? nullptr : stdout);
+  scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); });
   if (options.outputFile) {
     kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
   } else {
@@ -106,8 +77,8 @@ std::size_t writeWorkbook(const kestrova::cli::Options& options) {
   std::size_t rows = 0;
   const auto writeRows = [&](const std::filesystem::path& file) {
     kestrova::MemberWorkbook workbook(file);
-    scrape(options.page, [&](std::string_view row) {
-      workbook.addRow(row);
+    scrape(options.page, [&](const kestrova::MemberRow& row) {
+      workbook.addRow(row.text);
       ++rows;
     });
     workbook.finish();

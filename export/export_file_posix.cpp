@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <random>
 #include <utility>
 
 #include "export/export_file.h"
+#include "export/export_file_steps.h"
 
 namespace kestrova {
 namespace {
@@ -67,30 +69,46 @@ class Content {
     }
   }
 
+  // Fills the existing file `fd`, which `name` names, over its old bytes,
+  // and cuts it to the new length only at the end. A writer that opens the
+  // file by its name empties it as it opens it.
+  void overwrite(int fd, const fs::path& name) const {
+    detail::reachedExportFileStep(ExportFileStep::InPlaceOpened);
+    writeTo(fd, name);
+    detail::reachedExportFileStep(ExportFileStep::InPlaceWritten);
+    if (!writer_ && ::ftruncate(fd, static_cast<off_t>(bytes_.size())) != 0) fail(errno);
+  }
+
  private:
   std::string_view bytes_;
   const FileContentWriter* writer_ = nullptr;
 };
 
-// A new file in `folder` under a name nobody else uses; removed again unless
-// it has been renamed over its target.
+// Gives `attempt` a hidden name in `folder` that nobody else uses, again
+// while it answers EEXIST; its answer (0 or an errno) and the name taken.
+template <class Attempt>
+std::pair<int, fs::path> underFreeName(const fs::path& folder, Attempt attempt) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  for (int attempts = 1;; ++attempts) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".kestrova-%08x.tmp", static_cast<unsigned>(random()));
+    const fs::path path = folder / name;
+    const int error = attempt(path);
+    if (error != EEXIST || attempts == 100) return {error, error == 0 ? path : fs::path()};
+  }
+}
+
+// The file the content is written to before it takes the target's place.
+// Where the file system allows (O_TMPFILE on Linux) it has no name until
+// its content is complete, so a writer killed meanwhile leaves nothing
+// behind; elsewhere it has a hidden name from the start, removed again
+// unless it was renamed over its target.
 class TemporaryFile {
  public:
   // `mode` is filtered by the umask, as for any new file. creationError()
   // tells whether the file could be made.
-  TemporaryFile(const fs::path& folder, mode_t mode) {
-    thread_local std::mt19937 random{std::random_device{}()};
-    for (int attempt = 1; file_.get() < 0; ++attempt) {
-      char name[32];
-      std::snprintf(name, sizeof name, ".kestrova-%08x.tmp", static_cast<unsigned>(random()));
-      path_ = folder / name;
-      file_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-      if (file_.get() < 0 && (errno != EEXIST || attempt == 100)) {
-        error_ = errno;
-        path_.clear();
-        return;
-      }
-    }
+  TemporaryFile(const fs::path& folder, mode_t mode) : folder_(folder) {
+    if (!openUnnamed(mode)) openNamed(mode);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -101,18 +119,65 @@ class TemporaryFile {
   // 0 once the file exists, else the errno of its creation.
   int creationError() const { return error_; }
   int fd() const { return file_.get(); }
-  const fs::path& path() const { return path_; }
+  // A name that opens the file, also while it has none in its folder.
+  fs::path name() const { return path_.empty() ? procEntry() : path_; }
 
-  // Makes the content durable, then puts the file in the target's place.
+  // Makes the content durable, names the file if it has no name yet, then
+  // puts it in the target's place.
   void commitAs(const fs::path& target) {
     if (::fsync(file_.get()) != 0) fail(errno);
+    detail::reachedExportFileStep(ExportFileStep::TemporaryWritten);
+    if (path_.empty()) giveName();
     file_.close();
     if (::rename(path_.c_str(), target.c_str()) != 0) fail(errno);
     path_.clear();
   }
 
  private:
-  fs::path path_;
+  // False where the system or the file system has no unnamed files.
+  bool openUnnamed([[maybe_unused]] mode_t mode) {
+#ifdef O_TMPFILE
+    if (detail::unnamedTemporaryFilesRefused()) return false;
+    file_.reset(::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file_.get() >= 0) return true;
+    // EISDIR: a kernel that does not know O_TMPFILE.
+    if (errno == EOPNOTSUPP || errno == EISDIR) return false;
+    error_ = errno;
+    return true;
+#else
+    return false;
+#endif
+  }
+
+  void openNamed(mode_t mode) {
+    const auto [error, path] = underFreeName(folder_, [&](const fs::path& name) {
+      file_.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      return file_.get() >= 0 ? 0 : errno;
+    });
+    error_ = error;
+    path_ = path;
+  }
+
+  // A link to the unnamed file under a hidden name: through its entry in
+  // /proc, which needs no privilege, else through the descriptor itself.
+  void giveName() {
+    const fs::path entry = procEntry();
+    const auto [error, path] = underFreeName(folder_, [&](const fs::path& name) {
+      if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+#ifdef AT_EMPTY_PATH
+      if (errno == ENOENT && ::linkat(file_.get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+#endif
+      return errno;
+    });
+    if (error != 0) fail(error);
+    path_ = path;
+  }
+
+  // The file's entry in /proc, through which it is opened and linked.
+  fs::path procEntry() const { return "/proc/self/fd/" + std::to_string(file_.get()); }
+
+  fs::path folder_;
+  fs::path path_;  // empty while the file has no name
   FileDescriptor file_;
   int error_ = 0;
 };
@@ -131,11 +196,22 @@ void syncFolder(const fs::path& folder) {
 }
 
 // A device or a pipe holds no content to keep, and renaming over it would
-// remove the device: write straight into it. A regular file is emptied first.
-void writeInPlace(const fs::path& path, const Content& content, int flags = 0) {
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags));
+// remove the device: written straight into.
+void writeIntoDevice(const fs::path& path, const Content& content) {
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (file.get() < 0) fail(errno);
   content.writeTo(file.get(), path);
+  file.close();
+}
+
+// A regular file written where it is: the new content goes over the old
+// bytes and the file is cut to its new length only at the end, so a write
+// that is interrupted leaves the new content's start and the old one's rest,
+// never an emptied file.
+void overwriteInPlace(const fs::path& path, const Content& content) {
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (file.get() < 0) fail(errno);
+  content.overwrite(file.get(), path);
   file.close();
 }
 
@@ -147,12 +223,12 @@ void replaceRegularFile(const fs::path& target, const struct stat* old, const Co
   if (old && (error == EACCES || error == EPERM)) {
     // A writable file in a folder that takes no new file: written where it
     // is, as it could always be.
-    writeInPlace(target, content, O_TRUNC);
+    overwriteInPlace(target, content);
     return;
   }
   if (error != 0) fail(error);
   if (old) keepOwnerAndMode(temporary.fd(), *old);
-  content.writeTo(temporary.fd(), temporary.path());
+  content.writeTo(temporary.fd(), temporary.name());
   temporary.commitAs(target);
   syncFolder(folder);
 }
@@ -181,7 +257,7 @@ void writeFile(const fs::path& path, const Content& content) {
   if (!exists && errno != ENOENT) fail(errno);
   if (exists && S_ISDIR(old.st_mode)) fail(EISDIR);
   if (exists && !S_ISREG(old.st_mode)) {
-    writeInPlace(path, content);
+    writeIntoDevice(path, content);
     return;
   }
   // A file whose permission bits grant no write stays as it is, even for root,

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "export/export_file.h"
+#include "export/export_file_steps.h"
 
 namespace kestrova {
 namespace {
@@ -90,15 +91,33 @@ class Content {
     return written;
   }
 
+  // Fills the existing file at `path` over its old bytes and cuts it to the
+  // new length only at the end, so a write that is interrupted leaves the
+  // new content's start and the old one's rest, never an emptied file. A
+  // writer that opens the file by its name empties it as it opens it.
+  void overwrite(const fs::path& path) const {
+    if (writer_) {
+      writeTo(path, TRUNCATE_EXISTING).close();
+      return;
+    }
+    FileHandle file(openForWriting(path, OPEN_EXISTING));
+    if (file.get() == INVALID_HANDLE_VALUE) failWithLastError();
+    detail::reachedExportFileStep(ExportFileStep::InPlaceOpened);
+    writeAll(file.get(), bytes_);
+    detail::reachedExportFileStep(ExportFileStep::InPlaceWritten);
+    if (!::SetEndOfFile(file.get())) failWithLastError();
+    file.close();
+  }
+
  private:
   std::string_view bytes_;
   const FileContentWriter* writer_ = nullptr;
 };
 
-// The existing target emptied and written where it is: for a folder in which
-// no new file may be made while the file itself may be written.
-void writeInPlace(const fs::path& target, const Content& content) {
-  content.writeTo(target, TRUNCATE_EXISTING).close();
+// The existing target written where it is: for a folder in which no new
+// file may be made while the file itself may be written.
+void overwriteInPlace(const fs::path& target, const Content& content) {
+  content.overwrite(target);
 }
 
 // A new, empty file in the target's folder; removed again unless it has
@@ -128,6 +147,7 @@ class TemporaryFile {
   void write(const Content& content, DWORD attributes) {
     FileHandle file = content.writeTo(path_, TRUNCATE_EXISTING);
     if (!::FlushFileBuffers(file.get())) failWithLastError();
+    detail::reachedExportFileStep(ExportFileStep::TemporaryWritten);
     file.close();
     if (attributes != 0 && !::SetFileAttributesW(path_.c_str(), attributes)) failWithLastError();
   }
@@ -187,7 +207,7 @@ void writeFile(const fs::path& path, const Content& content) {
 
   TemporaryFile temporary(target.parent_path());
   if (temporary.creationError() == ERROR_ACCESS_DENIED && exists) {
-    writeInPlace(target, content);
+    overwriteInPlace(target, content);
     return;
   }
   if (temporary.creationError() != 0) fail(temporary.creationError());

@@ -1,6 +1,7 @@
 #include "extract/local_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "extract/code_page_936/code_page_936.h"
 #include "extract/utf8.h"
@@ -61,9 +62,24 @@ std::string localToUtf8(std::string_view local) {
   return out;
 }
 
+// memchr finds each byte of the value; it is the character only where it
+// begins one. The byte before a run of lead bytes ends a character (a byte
+// of any other value does, whichever half of a character it is), so the run
+// pairs up from its start: an odd run takes the found byte as its last
+// second byte. The walk back stops at the last place known to begin a
+// character, so no byte is looked at twice.
 std::size_t findChar(std::string_view text, char ch) {
-  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) {
-    if (text[pos] == ch) return pos;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* known = begin;  // begins a character
+  for (const char* at = begin; at < end;) {
+    const char* const found = static_cast<const char*>(std::memchr(at, ch, static_cast<std::size_t>(end - at)));
+    if (found == nullptr) break;
+    const char* lead = found;
+    while (lead > known && isLeadByte(static_cast<unsigned char>(lead[-1]))) --lead;
+    if ((found - lead) % 2 == 0) return static_cast<std::size_t>(found - begin);
+    known = found + 1;
+    at = found + 1;
   }
   return std::string_view::npos;
 }

@@ -1,11 +1,16 @@
 #include "extract/member_scraper.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "extract/byte_masks.h"
 #include "extract/local_text.h"
-#include "extract/member_line.h"
 #include "extract/page_text.h"
-#include "extract/utf8.h"
+#include "extract/utf8_check.h"
 #include "kestrova/build_texts.h"
 
 namespace kestrova {
@@ -36,26 +41,32 @@ bool contains(std::string_view text, std::string_view part) {
 // included, is a member line.
 class SectionScan {
  public:
-  SectionScan(std::string_view mailDomain, const RowSink& sink) : mailDomain_(mailDomain), sink_(sink) {}
+  SectionScan(std::string_view mailDomain, const MemberRowSink& sink)
+      : mailDomain_(mailDomain), sink_(sink), row_(rowRoom(kLineReadLimit, mailDomain.size())) {}
 
-  // Takes the next line, read as at most its first 4096 bytes; false once
-  // the section has closed, when no later line can matter.
-  bool takeLine(std::string_view line) {
-    if (isClosingLine(line)) return false;
+  // Takes the next line, read as at most its first 4096 bytes and followed
+  // by kLineOverread readable bytes; false once the section has closed, when
+  // no later line can matter. `mayClose` false says the line holds no 到第.
+  bool takeLine(std::string_view line, bool mayClose = true) {
+    if (mayClose && isClosingLine(line)) return false;
     if (!inside_) {
       inside_ = isOpeningLine(line);
-    } else if (memberLineToRow(line, mailDomain_, row_)) {
-      sink_(row_);
+    } else if (const std::optional<MemberRow> row = memberRowInPlace(line, mailDomain_, row_.data())) {
+      sink_(*row);
     }
     return true;
   }
 
  private:
   std::string_view mailDomain_;
-  const RowSink& sink_;
+  const MemberRowSink& sink_;
   bool inside_ = false;
-  std::string row_;
+  std::vector<char> row_;
 };
+
+MemberRowSink textOnly(const RowSink& sink) {
+  return [&sink](const MemberRow& row) { sink(row.text); };
+}
 
 // Calls take(line) for each line of a text whose lines end at LF, a CR right
 // before the LF being part of the line end, until take gives false: the
@@ -75,6 +86,25 @@ void forEachLfLine(std::basic_string_view<Char> text, Take&& take) {
     if (!take(std::basic_string_view<Char>(p, static_cast<std::size_t>(lineEnd - p)))) return;
     p = lf + 1;
   }
+}
+
+// The same for a run of local text followed by 64 readable bytes, its line
+// ends found 64 bytes at a time; gives false when take did.
+template <class Take>
+bool forEachLineOfRun(std::string_view run, Take&& take) {
+  const char* const end = run.data() + run.size();
+  const char* lineStart = run.data();
+  for (const char* block = run.data(); block < end; block += 64) {
+    std::uint64_t lineFeeds = masks::lineFeeds(block);
+    if (end - block < 64) lineFeeds &= (std::uint64_t{1} << (end - block)) - 1;
+    for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+      const char* const lf = block + std::countr_zero(lineFeeds);
+      const char* const lineEnd = lf > lineStart && lf[-1] == '\r' ? lf - 1 : lf;
+      if (!take(std::string_view(lineStart, static_cast<std::size_t>(lineEnd - lineStart)))) return false;
+      lineStart = lf + 1;
+    }
+  }
+  return lineStart == end || take(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
 }
 
 // Calls take(line) for each line of local text whose lines end at CR LF
@@ -101,9 +131,10 @@ void forEachCrLfLine(std::string_view text, Take&& take) {
   }
 }
 
-// The room a line is converted into: its first 4096 bytes and the slack.
+// The room a line is converted or copied into: its first 4096 bytes, the
+// slack of the conversion and what the member line conversion reads beyond.
 struct LineRoom {
-  char bytes[kLineReadLimit + kLineSlack];
+  char bytes[kLineReadLimit + std::max(kLineSlack, kLineOverread)];
 };
 
 }  // namespace
@@ -124,7 +155,8 @@ bool isClosingLine(std::string_view line) {
 }
 
 void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink) {
-  SectionScan scan(mailDomain, sink);
+  const MemberRowSink rows = textOnly(sink);
+  SectionScan scan(mailDomain, rows);
   LineRoom room;
   forEachLfLine(pageText, [&](std::u16string_view line) {
     return scan.takeLine(utf16LineToLocal(line, room.bytes, kLineReadLimit));
@@ -132,21 +164,40 @@ void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, c
 }
 
 void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink) {
+  scrapePageFile(bytes, mailDomain, textOnly(sink));
+}
+
+void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const MemberRowSink& sink,
+                    std::size_t runBytes) {
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   // Whether the page is UTF-8 is decided for the whole page before its
   // first line is read.
-  auto* const convert = utf8::isValid(bytes) ? utf8LineToLocal : codePage936LineToLocal;
+  LocalRuns runs(bytes, utf8::isValid(bytes) ? LocalRuns::Encoding::Utf8 : LocalRuns::Encoding::CodePage936,
+                 runBytes);
   SectionScan scan(mailDomain, sink);
-  LineRoom room;
-  forEachLfLine(bytes, [&](std::string_view line) {
-    return scan.takeLine(convert(line, room.bytes, kLineReadLimit));
-  });
+  // A closing line holds 到第: one search of the run finds the few lines
+  // that need the closing test.
+  const std::string_view toPage = markers().toPage;
+  for (std::string_view run = runs.next(); !run.empty(); run = runs.next()) {
+    std::size_t nextToPage = run.find(toPage);
+    const auto takeLine = [&](std::string_view line) {
+      const auto lineStart = static_cast<std::size_t>(line.data() - run.data());
+      if (nextToPage < lineStart) nextToPage = run.find(toPage, lineStart);
+      return scan.takeLine(line.substr(0, kLineReadLimit), nextToPage < lineStart + line.size());
+    };
+    if (!forEachLineOfRun(run, takeLine)) return;
+  }
 }
 
 void scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink) {
-  SectionScan scan(mailDomain, sink);
-  forEachCrLfLine(localText, [&scan](std::string_view line) { return scan.takeLine(line); });
+  const MemberRowSink rows = textOnly(sink);
+  SectionScan scan(mailDomain, rows);
+  LineRoom room;
+  forEachCrLfLine(localText, [&](std::string_view line) {
+    std::memcpy(room.bytes, line.data(), line.size());
+    return scan.takeLine({room.bytes, line.size()});
+  });
 }
 
 void scrapeMembers(std::u16string_view pageText, ResultList& results, std::string_view mailDomain) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "extract/member_line.h"
+#include "extract/page_runs.h"
 #include "extract/result_list.h"
 
 namespace kestrova {
@@ -30,6 +32,8 @@ const std::string& defaultMailDomain();
 
 // Takes each member row (local text) as it is made, in page order.
 using RowSink = std::function<void(std::string_view row)>;
+// The same, told where the row's '|' is.
+using MemberRowSink = std::function<void(const MemberRow& row)>;
 
 // The page text as the browser gives it (UTF-16, LF or CR LF line ends; a
 // no-break space reads as a space).
@@ -38,6 +42,8 @@ void scrapePageText(std::u16string_view pageText, std::string_view mailDomain, c
 // A saved page file: UTF-8 (a byte-order mark is skipped) read as the
 // browser's text is, or, when the bytes are no valid UTF-8, code page 936.
 void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink);
+void scrapePageFile(std::string_view bytes, std::string_view mailDomain, const MemberRowSink& sink,
+                    std::size_t runBytes = kPageRunBytes);
 
 // A page text already in local text, whose lines end at CR LF only (a lone
 // CR or LF stays inside its line).

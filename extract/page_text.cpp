@@ -1,9 +1,11 @@
 #include "extract/page_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "extract/byte_masks.h"
 #include "extract/byte_words.h"
 #include "extract/code_page_936/code_page_936.h"
 #include "extract/utf8.h"
@@ -52,33 +54,11 @@ std::string_view cut(const char* out, const char* to, std::size_t limit) {
   return {out, std::min(static_cast<std::size_t>(to - out), limit)};
 }
 
-}  // namespace
-
-std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size_t limit) {
-  char* to = out;
-  const char* const stop = out + limit;
-  for (std::size_t i = 0; i < line.size() && to < stop; ++i) {
-    char32_t cp = line[i];
-    // A pair is a code point beyond the BMP, which the code page does not
-    // hold: one '?', as for a lone surrogate (whose table entry is '?').
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < line.size() && line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF) {
-      cp = 0x10000;
-      ++i;
-    }
-    to = code_page_936::put(asShown(cp), to);
-  }
-  return cut(out, to, limit);
-}
-
-std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t limit) {
-  const Start start = startLine(line, out, limit);
-  if (!start.whole.empty() || line.empty()) return start.whole;
-  const auto* const s = reinterpret_cast<const std::uint8_t*>(line.data());
-  const std::size_t size = line.size();
-  std::size_t i = start.taken;
-  char* to = out + start.taken;
-  const char* const stop = out + limit;
-  while (i < size && to < stop) {
+// The conversion loops, from byte `i` of `s` on, writing at `to` until the
+// input ends or `full(to)` says the output has all it needs; give the end.
+template <class Full>
+char* utf8ToLocal(const std::uint8_t* s, std::size_t i, std::size_t size, char* to, Full full) {
+  while (i < size && !full(to)) {
     if (s[i] < 0x80) {
       // ASCII within the line (the account number, say): a word is copied
       // whole and the output moves on by its ASCII start.
@@ -102,22 +82,103 @@ std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t l
     i += sequence.length;
     to = code_page_936::put(sequence.cp == utf8::kIllFormed ? U'\uFFFD' : asShown(sequence.cp), to);
   }
+  return to;
+}
+
+template <class Full>
+char* codePage936ToLocal(const std::uint8_t* s, std::size_t i, std::size_t size, char* to, Full full) {
+  while (i < size && !full(to)) {
+    const code_page_936::Decoded character = code_page_936::decode(s + i, size - i);
+    i += character.length;
+    to = code_page_936::put(asShown(character.unit), to);
+  }
+  return to;
+}
+
+constexpr auto kNeverFull = [](const char*) { return false; };
+
+// Copies the ASCII run at `s` (at least its first byte) to `to`, 16 bytes a
+// move; gives its length. May write 16 bytes at `to` and read 16 at `s`
+// when `size` allows.
+std::size_t copyAscii(const std::uint8_t* s, std::size_t size, char* to) {
+#if KESTROVA_BYTE_MASKS_SSE2
+  if (size >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    const unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    return marks == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(marks));
+  }
+#endif
+  std::size_t i = 0;
+  do to[i] = static_cast<char>(s[i]);
+  while (++i < size && s[i] < 0x80);
+  return i;
+}
+
+const std::uint8_t* bytesOf(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+}  // namespace
+
+std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size_t limit) {
+  char* to = out;
+  const char* const stop = out + limit;
+  for (std::size_t i = 0; i < line.size() && to < stop; ++i) {
+    char32_t cp = line[i];
+    // A pair is a code point beyond the BMP, which the code page does not
+    // hold: one '?', as for a lone surrogate (whose table entry is '?').
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < line.size() && line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF) {
+      cp = 0x10000;
+      ++i;
+    }
+    to = code_page_936::put(asShown(cp), to);
+  }
+  return cut(out, to, limit);
+}
+
+std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t limit) {
+  const Start start = startLine(line, out, limit);
+  if (!start.whole.empty() || line.empty()) return start.whole;
+  const char* const stop = out + limit;
+  const char* const to = utf8ToLocal(bytesOf(line), start.taken, line.size(), out + start.taken,
+                                     [stop](const char* at) { return at >= stop; });
   return cut(out, to, limit);
 }
 
 std::string_view codePage936LineToLocal(std::string_view line, char* out, std::size_t limit) {
   const Start start = startLine(line, out, limit);
   if (!start.whole.empty() || line.empty()) return start.whole;
-  const auto* const s = reinterpret_cast<const std::uint8_t*>(line.data());
-  std::size_t i = start.taken;
-  char* to = out + start.taken;
   const char* const stop = out + limit;
-  while (i < line.size() && to < stop) {
-    const code_page_936::Decoded character = code_page_936::decode(s + i, line.size() - i);
-    i += character.length;
-    to = code_page_936::put(asShown(character.unit), to);
-  }
+  const char* const to = codePage936ToLocal(bytesOf(line), start.taken, line.size(), out + start.taken,
+                                            [stop](const char* at) { return at >= stop; });
   return cut(out, to, limit);
+}
+
+char* utf8RunToLocal(std::string_view text, char* out) {
+  const std::uint8_t* s = bytesOf(text);
+  const std::uint8_t* const end = s + text.size();
+  char* to = out;
+  while (s < end) {
+    const std::uint8_t lead = *s;
+    if (lead < 0x80) {
+      const std::size_t ascii = copyAscii(s, static_cast<std::size_t>(end - s), to);
+      s += ascii;
+      to += ascii;
+    } else if (lead >= 0xE0 && lead < 0xF0) {  // Chinese text: most of a page
+      to = code_page_936::put((char32_t{lead & 0x0Fu} << 12) | (char32_t{s[1] & 0x3Fu} << 6) | (s[2] & 0x3Fu), to);
+      s += 3;
+    } else if (lead < 0xE0) {
+      to = code_page_936::put(asShown((char32_t{lead & 0x1Fu} << 6) | (s[1] & 0x3Fu)), to);
+      s += 2;
+    } else {
+      *to++ = '?';  // beyond the BMP, which the code page does not hold
+      s += 4;
+    }
+  }
+  return to;
+}
+
+char* codePage936RunToLocal(std::string_view text, char* out) {
+  return codePage936ToLocal(bytesOf(text), 0, text.size(), out, kNeverFull);
 }
 
 }  // namespace kestrova

@@ -22,4 +22,12 @@ std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t l
 // A line of a code page 936 page file, taken through UTF-16 and back.
 std::string_view codePage936LineToLocal(std::string_view line, char* out, std::size_t limit);
 
+// A run of whole lines of a page file, line ends and all, converted in one
+// pass (as the line functions above, with no limit): written at `out`, which
+// has room for twice the run's bytes and kLineSlack more; gives the end. The
+// UTF-8 one takes well-formed UTF-8 only (a page that passed utf8::isValid),
+// so it decodes without checks.
+char* utf8RunToLocal(std::string_view text, char* out);
+char* codePage936RunToLocal(std::string_view text, char* out);
+
 }  // namespace kestrova

@@ -59,7 +59,4 @@ inline Sequence decodeMultiByte(const std::uint8_t* s, std::size_t available) {
   return {cp, trailBytes + 1};
 }
 
-// Whether `bytes` are well-formed UTF-8 throughout.
-bool isValid(std::string_view bytes);
-
 }  // namespace kestrova::utf8

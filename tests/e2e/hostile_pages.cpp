@@ -201,4 +201,37 @@ QByteArray framesetPage(const QUrl& framePage) {
          frame + frame + "</frameset></html>\n";
 }
 
+QByteArray alertLoopPage() {
+  return html(R"html(
+<div>群成员秀 通讯录</div>
+<div>张三 10000001</div>
+<script>
+  window.addEventListener('load', () => setTimeout(() => {
+    for (let i = 1;; ++i) alert('第 ' + i + ' 个');
+  }, 300));
+</script>
+)html");
+}
+
+QByteArray newWindowLinksPage(const QUrl& target) {
+  const std::string address = target.toString().toStdString();
+  return html("<p><a id=\"blank\" target=\"_blank\" href=\"" + address + "\">通讯录 (new window)</a></p>\n" +
+              "<p><a id=\"open\" href=\"#\" onclick=\"window.open('" + address +
+              "'); return false;\">通讯录 (window.open)</a></p>\n" +
+              "<p><a id=\"plain\" href=\"" + address + "\">通讯录</a></p>\n");
+}
+
+StreamedPage streamedMemberPage() {
+  StreamedPage page;
+  page.firstPart = QByteArray(kHead) +
+                   "<div>群成员秀 通讯录</div>\n<div>张三 10198271</div>\n"
+                   "<script>document.title = 'streaming';</script>\n<div>李四 1019";
+  page.laterParts = {"8272</div>\n<div>王五 10198273</div>\n<div>赵六 101",
+                     "98274</div>\n<div>孙七 10",
+                     "198275</div>\n<div>到第 1 页 腾讯公司</div>\n" + QByteArray(kTail)};
+  page.rows = {memberRow("张三|10198271"), memberRow("李四|10198272"), memberRow("王五|10198273"),
+               memberRow("赵六|10198274"), memberRow("孙七|10198275")};
+  return page;
+}
+
 }  // namespace kestrova::testing

@@ -60,4 +60,22 @@ ScriptedPage unfinishedPage();
 // A frameset of two frames that both show `framePage`.
 QByteArray framesetPage(const QUrl& framePage);
 
+// Once loaded, shows alert after alert for as long as they are answered.
+QByteArray alertLoopPage();
+
+// Three links to `target` that ask for a new window: one with
+// target=_blank (id "blank"), one that calls window.open (id "open"), and a
+// plain one (id "plain") for a middle click.
+QByteArray newWindowLinksPage(const QUrl& target);
+
+// A member page as a slow server sends it: `firstPart` at once (its title
+// turns "streaming" once it is shown), the `laterParts` a while apart, each
+// cut in the middle of a member's number.
+struct StreamedPage {
+  QByteArray firstPart;
+  QList<QByteArray> laterParts;
+  QStringList rows;  // what one extraction of the whole page finds
+};
+StreamedPage streamedMemberPage();
+
 }  // namespace kestrova::testing

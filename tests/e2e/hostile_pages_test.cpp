@@ -1,13 +1,21 @@
 // The main window with the real engine on hostile and huge pages: each ends
 // in a correct result or a clear error, the window keeps working, and the
 // memory and time each took are printed (figures, not limits).
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +27,7 @@
 #include "tests/support/process_probe.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
+#include "tests/support/window_manager_close.h"
 
 using namespace kestrova::testing;
 namespace names = kestrova::ui::names;
@@ -58,6 +67,63 @@ qsizetype firstDifference(const kestrova::ResultList& shown, const kestrova::Res
   return shown.resultCount() == expected.resultCount() ? -1 : static_cast<qsizetype>(common);
 }
 
+// Watches for the dialogs a page's script brings over the main window, and
+// answers each as its user would, by pressing OK (or does `onShown` with it
+// instead). It polls on a timer, so that it also runs inside the dialog's
+// own event loop.
+class PageDialogWatcher : public QObject {
+ public:
+  explicit PageDialogWatcher(const MainWindow& window, std::function<void(QMessageBox&)> onShown = {})
+      : window_(window), onShown_(std::move(onShown)) {
+    connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+    poll_.start(50);
+  }
+
+  int shown() const { return shown_; }
+  // Whether the main window's toolbar took input while a dialog was up.
+  bool windowTookInput() const { return windowTookInput_; }
+
+ private:
+  void look() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible() || box == answered_) continue;
+      answered_ = box;
+      ++shown_;
+      windowTookInput_ = windowTookInput_ || control<QToolButton>(window_, names::kExtractButton)->isEnabled();
+      if (onShown_) {
+        onShown_(*box);
+      } else {
+        box->button(QMessageBox::Ok)->click();
+      }
+    }
+  }
+
+  const MainWindow& window_;
+  std::function<void(QMessageBox&)> onShown_;
+  QTimer poll_;
+  QPointer<QMessageBox> answered_;
+  int shown_ = 0;
+  bool windowTookInput_ = false;
+};
+
+// Where an element of the shown page lies in the view, in the view's pixels.
+QPoint elementCentre(QWebEngineView& view, const QString& id) {
+  QVariant answer;
+  bool arrived = false;
+  view.page()->runJavaScript(
+      QStringLiteral("(function () { const r = document.getElementById('%1').getBoundingClientRect();"
+                     " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+          .arg(id),
+      [&](const QVariant& value) {
+        answer = value;
+        arrived = true;
+      });
+  if (!QTest::qWaitFor([&] { return arrived; }, 10000)) return {-1, -1};
+  const QVariantList centre = answer.toList();
+  return QPoint(qRound(centre.value(0).toDouble()), qRound(centre.value(1).toDouble()));
+}
+
 // One hostile page as the portal of a fresh window: what it cost, and proof
 // that the window still works after it.
 class HostileRun {
@@ -78,6 +144,12 @@ class HostileRun {
     const bool loaded = signIn(window_, loadWait);
     loadMs_ = clock_.elapsed();
     return loaded;
+  }
+
+  // Whether the browser's page, whichever it is now, shows the example
+  // member page, loaded.
+  bool showsMemberPage() const {
+    return page()->url() == memberPage() && page()->title() == QStringLiteral("群成员 - 通讯录");
   }
 
   // "提取成员"; the click returns when the command has ended.
@@ -188,31 +260,138 @@ class HostilePagesTest : public QObject {
   }
 
   // A page whose script never gives its thread back cannot be asked for its
-  // text: every extraction ends with an error after its wait, and the
-  // window, which never waits on the page otherwise, goes on. The browser
-  // pane stays with the stuck page: the engine commits no further
-  // navigation to its renderer.
-  void scriptThatNeverYields() {
+  // text: an extraction ends with an error after its wait, and the window,
+  // which never waits on the page otherwise, goes on. "登陆QQ号" leaves the
+  // stuck page for a fresh one with a renderer of its own, whether an
+  // extraction found it stuck before or the page leaves the navigation
+  // itself unanswered; extraction works again there.
+  void stuckPageIsLeftWithSignIn_data() {
+    QTest::addColumn<bool>("extractFirst");
+    QTest::newRow("after an extraction timed out") << true;
+    QTest::newRow("with no extraction before") << false;
+  }
+  void stuckPageIsLeftWithSignIn() {
+    QFETCH(bool, extractFirst);
     const QUrl address = writePage(folder_, "never-yields.html", neverYieldingPage());
+    ShownErrors errors;
+    HostileRun run(memberPage());
+    QVERIFY(run.open());
+    QVERIFY(browseTo(run.window(), address));
+    QTest::qWait(200);  // the loop starts right after the load
+    const qint64 stuckRenderer = run.page()->renderProcessPid();
+    QStringList expectedErrors;
+    if (extractFirst) {
+      run.extract();
+      run.printFigures("script that never yields");
+      expectedErrors << QStringLiteral("The browser did not give the page text within 15 seconds.");
+      QCOMPARE(errors.texts, expectedErrors);
+      QCOMPARE(gridRows(run.window()), QStringList{""});
+      QCOMPARE(countPanel(run.window()), QString());
+    }
+
+    click(run.window(), names::kSignInButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
+    QVERIFY(run.page()->renderProcessPid() != stuckRenderer);
+    run.extract();
+    QCOMPARE(errors.texts, expectedErrors);
+    QCOMPARE(gridRows(run.window()), memberPageRows());
+  }
+
+  // Alert after alert: each one stands over the main window, which takes no
+  // input meanwhile; after a few in quick succession the page gets no more,
+  // and "登陆QQ号" leaves it.
+  void pageDialogsStopAfterAFew() {
+    const QUrl address = writePage(folder_, "alert-loop.html", alertLoopPage());
+    ShownErrors errors;
+    HostileRun run(memberPage());
+    QVERIFY(run.open());
+    PageDialogWatcher dialogs(run.window());
+    run.page()->load(address);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown(), 3, 30000);
+    QTest::qWait(3000);
+    QCOMPARE(dialogs.shown(), 3);
+    QVERIFY(!dialogs.windowTookInput());
+    QVERIFY(control<QToolButton>(run.window(), names::kExtractButton)->isEnabled());
+
+    // Its loop now runs on without dialogs: the page no longer answers.
+    click(run.window(), names::kSignInButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
+    run.extract();
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.window()), memberPageRows());
+  }
+
+  // The window manager's close of the main window while a page's dialog is
+  // open ends the program, as it does at any other time.
+  void closingTheWindowOverAPageDialogEndsTheProgram() {
+    const QUrl address = writePage(folder_, "alert-loop.html", alertLoopPage());
+    HostileRun run(memberPage());
+    QVERIFY(run.open());
+    bool closeSent = false;
+    PageDialogWatcher dialogs(run.window(), [&](QMessageBox&) {
+      closeSent = requestCloseAsWindowManager(run.window());
+    });
+    run.page()->load(address);
+    QTimer giveUp;  // the program did not end
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(30000);
+    const int status = QApplication::exec();
+    if (!closeSent && dialogs.shown() > 0) QSKIP("no X11 window manager's close on this platform");
+    QCOMPARE(dialogs.shown(), 1);
+    QCOMPARE(status, 0);
+    QVERIFY(!run.window().isVisible());
+  }
+
+  // A link that asks for a new window opens its page in the window's own
+  // browser, whose page alone can be extracted.
+  void newWindowOpensInTheBrowser_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("target=_blank") << "blank" << Qt::LeftButton;
+    QTest::newRow("window.open") << "open" << Qt::LeftButton;
+    QTest::newRow("middle click") << "plain" << Qt::MiddleButton;
+  }
+  void newWindowOpensInTheBrowser() {
+    QFETCH(QString, link);
+    QFETCH(Qt::MouseButton, button);
+    const QUrl address = writePage(folder_, "new-window-links.html", newWindowLinksPage(memberPage()));
     ShownErrors errors;
     HostileRun run(address);
     QVERIFY(run.open());
-    QTest::qWait(200);  // the loop starts right after the load
+    QWebEngineView* view = browserView(run.window());
+    const QPoint centre = elementCentre(*view, link);
+    QVERIFY(view->rect().contains(centre));
+    QTest::mouseClick(view->focusProxy(), button, {}, centre);
+    QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
     run.extract();
-    run.printFigures("script that never yields");
-    const QString timedOut =
-        QStringLiteral("The browser did not give the page text within 15 seconds.");
-    QCOMPARE(errors.texts, QStringList{timedOut});
-    QCOMPARE(gridRows(run.window()), QStringList{""});
-    QCOMPARE(countPanel(run.window()), QString());
-
-    click(run.window(), names::kClearButton);
-    QCOMPARE(countPanel(run.window()), "0");
-    run.extract();
-    QCOMPARE(errors.texts, QStringList({timedOut, timedOut}));
-    QCOMPARE(countPanel(run.window()), "0");
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.window()), memberPageRows());
   }
 
+  // "提取成员" while the page's member lines are still arriving from a slow
+  // server waits for the parser to finish: no line is taken cut in the
+  // middle of its number, and every member is there.
+  void extractionWhileThePageIsParsed() {
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    const StreamedPage page = streamedMemberPage();
+    server.routeStreamed("/page.html", {page.firstPart, "text/html; charset=utf-8", {}, {}},
+                         page.laterParts, std::chrono::milliseconds(700));
+    ShownErrors errors;
+    HostileRun run(server.url("/page.html"));
+    QVERIFY(run.open(std::nullopt));
+    QTRY_COMPARE_WITH_TIMEOUT(run.page()->title(), QStringLiteral("streaming"), 30000);
+    run.extract();
+    run.printFigures("page still parsed");
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.window()), page.rows);
+    QCOMPARE(countPanel(run.window()), QString::number(page.rows.size()));
+  }
+
+  // Parsed, but an image never comes: the capture takes the page as it is.
+  // Never parsed to its end: the capture waits for the parser until its time
+  // runs out, then says the page is still loading, and nothing is added.
   void pageThatNeverFinishesLoading_data() {
     QTest::addColumn<bool>("stalledImage");
     QTest::newRow("an image that never comes") << true;
@@ -240,9 +419,16 @@ class HostilePagesTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(run.page()->title(), QStringLiteral("parsed"), 30000);
     run.extract();
     run.printFigures(QTest::currentDataTag());
-    QCOMPARE(errors.texts, QStringList());
-    QCOMPARE(gridRows(run.window()), page.rows);
-    QCOMPARE(countPanel(run.window()), "2");
+    if (stalledImage) {
+      QCOMPARE(errors.texts, QStringList());
+      QCOMPARE(gridRows(run.window()), page.rows);
+      QCOMPARE(countPanel(run.window()), "2");
+    } else {
+      QCOMPARE(errors.texts, QStringList{QStringLiteral(
+                                 "The page is still loading; extract again once it has loaded.")});
+      QCOMPARE(gridRows(run.window()), QStringList{""});
+      QCOMPARE(countPanel(run.window()), QString());
+    }
     QCOMPARE(loaded.count(), 0);  // still loading
     const auto stalledAsked = [&] {
       for (const LocalHttpServer::Request& request : server.requests()) {
@@ -271,8 +457,8 @@ class HostilePagesTest : public QObject {
 
   // What a page too big for the engine does (a 50 MB member page runs the
   // renderer out of heap and ends it), without the minute of loading: the
-  // renderer is ended from outside. The extraction says so, and the next
-  // "登陆QQ号" brings the browser back with a new renderer.
+  // renderer is ended from outside. The pane and the extraction say so, and
+  // the next "登陆QQ号" brings the browser back with a new renderer.
   void rendererThatEnds() {
     ShownErrors errors;
     HostileRun run(memberPage());
@@ -280,12 +466,21 @@ class HostilePagesTest : public QObject {
     QSignalSpy ended(run.page(), &QWebEnginePage::renderProcessTerminated);
     if (!killProcess(run.page()->renderProcessPid())) QSKIP("cannot end a process here");
     QVERIFY(ended.wait(10000));
+    // The pane says what happened and what brings the portal back.
+    const auto* notice = control<QLabel>(run.window(), names::kRendererEndedNotice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!browserView(run.window())->isVisible());
+    QVERIFY2(notice->text().contains(QStringLiteral("renderer")) &&
+                 notice->text().contains(QStringLiteral("登陆QQ号")),
+             qPrintable(notice->text()));
     run.extract();
     run.printFigures("renderer ended");
     QCOMPARE(errors.texts, QStringList{"The page's renderer process has ended."});
     QCOMPARE(countPanel(run.window()), QString());
 
     QVERIFY(signIn(run.window()));
+    QVERIFY(!notice->isVisible());
+    QVERIFY(browserView(run.window())->isVisible());
     run.checkStillWorks();
   }
 

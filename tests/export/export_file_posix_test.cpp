@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <grp.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -96,42 +92,8 @@ TEST_F(ExportFileTest, MissingFolderIsAnInvalidFilename) {
   expectRefused(folder_ / "plain" / "out.txt", "Invalid filename");
 }
 
-// What writing `bytes` to `path` gives a normal user: "" on success, else
-// the error's text. Root, whom no permission binds, writes from a child
-// process that has become the user nobody.
 std::string writeAsNormalUser(const fs::path& path, std::string_view bytes) {
-  const auto attempt = [&]() -> std::string {
-    try {
-      writeExportFile(path, bytes);
-      return "";
-    } catch (const ExportError& error) {
-      return error.what();
-    }
-  };
-  if (::geteuid() != 0) return attempt();
-
-  const passwd* nobody = ::getpwnam("nobody");
-  if (nobody == nullptr) return "no user nobody";
-  const uid_t uid = nobody->pw_uid;
-  const gid_t gid = nobody->pw_gid;
-  int ends[2];
-  if (::pipe(ends) != 0) return std::strerror(errno);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const bool becameNobody = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
-    const std::string outcome = becameNobody ? attempt() : "cannot become nobody";
-    const ssize_t written = ::write(ends[1], outcome.data(), outcome.size());
-    ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
-  }
-  ::close(ends[1]);
-  std::string outcome;
-  char chunk[256];
-  for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) outcome.append(chunk, static_cast<std::size_t>(got));
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? outcome : "the child failed";
+  return writeInChild(path, bytes, {.asNormalUser = true, .killedAt = std::nullopt});
 }
 
 // A writable file in a folder its user may not add files to: no temporary

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "extract/utf8.h"
+#include "extract/utf8_check.h"
 #include "tests/support/icu_reference.h"
 #include "tests/support/test_text.h"
 
@@ -59,6 +60,25 @@ TEST(LocalText, WalksCharactersNotBytes) {
   EXPECT_EQ(charCount("\x81"), 1u);  // a lead byte at the end stands alone
 }
 
+// findChar jumps to each byte of the value and looks back over the lead
+// bytes before it; it must agree with a walk by characters from the start,
+// whatever runs of lead bytes come before and between the bars.
+TEST(LocalText, FindCharAgreesWithTheWalkByCharacters) {
+  const std::vector<std::string> pieces = {"|", "a", " ", "\x81", "\xFE", "\x80", "\xFF", L("億"), L("张")};
+  const auto walk = [](std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) {
+      if (text[pos] == '|') return pos;
+    }
+    return std::string_view::npos;
+  };
+  std::mt19937 random(124);
+  for (int round = 0; round < 50000; ++round) {
+    std::string text;
+    for (int i = static_cast<int>(random() % 16); i > 0; --i) text += pieces[random() % pieces.size()];
+    ASSERT_EQ(findChar(text, '|'), walk(text)) << text;
+  }
+}
+
 TEST(LocalText, TrimRemovesControlsAndSpacesAtBothEnds) {
   EXPECT_EQ(trim(" \t\r\n\x01 a b \x1F "), "a b");
   EXPECT_EQ(trim(std::string("\0 \x20", 3)), "");
@@ -105,7 +125,7 @@ TEST(ToLocal, ConvertsAnyUtf8AsIcuDoes) {
     const std::size_t pieces = round % 1000 == 0 ? 40000 : random() % 24;
     const std::string bytes = testing::randomUtf8ish(random, pieces);
     ASSERT_EQ(toLocal(bytes), testing::icuToLocal(testing::utf8ToUtf16(bytes))) << "bytes: " << bytes;
-    ASSERT_EQ(utf8::isValid(bytes), testing::strictUtf8ToUtf16(bytes).has_value()) << "bytes: " << bytes;
+    ASSERT_EQ(utf8::isValidScalar(bytes), testing::strictUtf8ToUtf16(bytes).has_value()) << "bytes: " << bytes;
   }
 }
 

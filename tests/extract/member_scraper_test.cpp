@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/local_text.h"
 #include "tests/support/icu_reference.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/test_text.h"
@@ -166,6 +167,32 @@ TEST(ScrapeMembers, EqualsTheLiteralScanOfTheConvertedPage) {
     ASSERT_EQ(scrapeFile(bytes), scannedLiterally(bytes)) << bytes;
     const std::u16string utf16 = testing::utf8ToUtf16(bytes);
     ASSERT_EQ(scrapeText(utf16), testing::scanLiterally(testing::pageTextToLocal(utf16), "qq.com")) << bytes;
+  }
+}
+
+// A saved page is converted a run of whole lines at a time. Wherever a run
+// would end (inside a character or a code page 936 pair, between CR and LF,
+// inside a line longer than a run or than 4096 bytes), the rows are those of
+// the page converted whole, each told where its '|' is.
+TEST(ScrapeMembers, RunsOfAnySizeGiveTheRowsOfTheWholePage) {
+  const std::vector<std::string> pieces = {
+      "成员秀", "通讯录", "到第", "页 ", "腾讯", "\n", "\n", "\r\n", "\r", " ", "\xC2\xA0", "12345678", " 2",
+      "x", "张三", "億", L("億"), "😀", "\xB5", std::string(70, 'y'), std::string(5000, 'z') + "张"};
+  std::mt19937 random(256);
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes = "成员秀通讯录\n";
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) bytes += pieces[random() % pieces.size()];
+    const std::size_t runBytes = round % 10 == 0 ? 4000 + random() % 200 : 1 + random() % 80;
+    Rows rows;
+    scrapePageFile(
+        bytes, "qq.com",
+        [&rows](const MemberRow& row) {
+          EXPECT_EQ(row.bar, findChar(row.text, '|')) << row.text;
+          rows.emplace_back(row.text);
+        },
+        runBytes);
+    ASSERT_EQ(rows, scannedLiterally(bytes)) << "runs of " << runBytes << ": " << bytes;
   }
 }
 

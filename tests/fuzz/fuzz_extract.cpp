@@ -14,6 +14,7 @@
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"
 #include "extract/result_list.h"
+#include "extract/utf8_check.h"
 #include "tests/support/icu_reference.h"
 #include "tests/support/reference_scan.h"
 
@@ -67,9 +68,22 @@ void checkRows(const Rows& rows) {
 void checkScraping(std::string_view bytes) {
   Rows fromFile;
   scrapePageFile(bytes, "qq.com", into(fromFile));
-  require(fromFile == testing::scanLiterally(testing::pageFileToLocal(bytes), "qq.com"),
-          "a page file scrapes as converted whole", bytes);
+  const Rows literally = testing::scanLiterally(testing::pageFileToLocal(bytes), "qq.com");
+  require(fromFile == literally, "a page file scrapes as converted whole", bytes);
   checkRows(fromFile);
+
+  // Runs of a size the input picks, so that run ends fall inside characters,
+  // pairs and long lines; each row comes with the place of its '|'.
+  Rows inRuns;
+  const std::size_t runBytes = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 97;
+  scrapePageFile(
+      bytes, "qq.com",
+      [&inRuns](const MemberRow& row) {
+        require(row.bar == findChar(row.text, '|'), "a row's '|' is where it is said to be", row.text);
+        inRuns.emplace_back(row.text);
+      },
+      runBytes);
+  require(inRuns == literally, "a page file scrapes the same in runs of any size", bytes);
 
   const std::u16string pageText = testing::utf8ToUtf16(bytes);
   Rows fromText;
@@ -85,8 +99,20 @@ void checkScraping(std::string_view bytes) {
   require(fromLocal == testing::scanLiterally(bytes, "qq.com"), "local text scrapes as the literal scan", bytes);
 }
 
-// The table conversions give what ICU gives.
+// The first '|' character, by a walk over the characters from the start.
+std::size_t firstBar(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) {
+    if (text[pos] == '|') return pos;
+  }
+  return std::string_view::npos;
+}
+
+// The table conversions give what ICU gives; the fast scans agree with the
+// plain ones.
 void checkConversions(std::string_view bytes) {
+  require(utf8::isValidScalar(bytes) == testing::strictUtf8ToUtf16(bytes).has_value(), "UTF-8 check as ICU", bytes);
+  if (utf8::avx2CheckUsable()) require(utf8::isValidAvx2(bytes) == utf8::isValidScalar(bytes), "AVX2 check", bytes);
+  require(findChar(bytes, '|') == firstBar(bytes), "findChar finds the first '|' character", bytes);
   require(toLocal(bytes) == testing::icuToLocal(testing::utf8ToUtf16(bytes)), "UTF-8 to local text as ICU", bytes);
   require(localToUtf16(bytes) == testing::icuLocalToUtf16(bytes), "local text to UTF-16 as ICU", bytes);
   require(localToUtf8(bytes) == testing::icuLocalToUtf8(bytes), "local text to UTF-8 as ICU", bytes);

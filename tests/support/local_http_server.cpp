@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
 
@@ -34,6 +35,13 @@ bool LocalHttpServer::listen() { return server_.listen(QHostAddress::LocalHost);
 
 void LocalHttpServer::route(const QByteArray& path, Response response) {
   routes_.insert(path, std::move(response));
+}
+
+void LocalHttpServer::routeStreamed(const QByteArray& path, Response response,
+                                    QList<QByteArray> laterPieces, std::chrono::milliseconds interval) {
+  response.delivery = Response::Delivery::Streamed;
+  routes_.insert(path, std::move(response));
+  laterPieces_.insert(path, {std::move(laterPieces), interval});
 }
 
 QUrl LocalHttpServer::url(const QByteArray& path) const {
@@ -73,14 +81,31 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Request& request) {
   if (response.delivery == Delivery::Never) return;
 
   // An unfinished answer announces a megabyte more than it sends.
-  const qsizetype announced =
+  qsizetype announced =
       response.body.size() + (response.delivery == Delivery::Unfinished ? 1 << 20 : 0);
+  const LaterPieces later = laterPieces_.value(request.path);
+  for (const QByteArray& piece : later.pieces) announced += piece.size();
   QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + response.contentType +
                     "\r\nContent-Length: " + QByteArray::number(announced) + "\r\n";
   for (const QByteArray& header : response.extraHeaders) head += header + "\r\n";
   head += "Connection: close\r\n\r\n";
   socket->write(head + response.body);
   if (response.delivery == Delivery::Complete) socket->disconnectFromHost();
+  if (response.delivery == Delivery::Streamed) sendLater(socket, later);
+}
+
+void LocalHttpServer::sendLater(QTcpSocket* socket, const LaterPieces& later) {
+  auto* timer = new QTimer(socket);
+  connect(timer, &QTimer::timeout, socket, [socket, timer, pieces = later.pieces]() mutable {
+    if (pieces.isEmpty()) {
+      timer->stop();
+      socket->disconnectFromHost();
+      return;
+    }
+    socket->write(pieces.takeFirst());
+    socket->flush();
+  });
+  timer->start(later.interval);
 }
 
 }  // namespace kestrova::testing

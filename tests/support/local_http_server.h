@@ -1,6 +1,6 @@
 // A tiny HTTP/1.1 responder on 127.0.0.1 for the end-to-end tests: pages
-// that need an http origin (cookies want one), and answers that never come
-// or never end, as a stalled server gives them.
+// that need an http origin (cookies want one), and answers that never come,
+// never end or come slowly, as a stalled or slow server gives them.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +8,8 @@
 #include <QList>
 #include <QTcpServer>
 #include <QUrl>
+
+#include <chrono>
 
 class QTcpSocket;
 
@@ -22,6 +24,7 @@ class LocalHttpServer : public QObject {
       Complete,    // the whole response, then the connection is closed
       Never,       // the request is taken and never answered
       Unfinished,  // head and body are sent, more body is announced and never comes
+      Streamed,    // head and body, then the later pieces one by one (routeStreamed)
     };
     QByteArray body;
     QByteArray contentType = "text/html; charset=utf-8";
@@ -40,6 +43,10 @@ class LocalHttpServer : public QObject {
   bool listen();
   // What a GET of `path` gets; any other path gets 404.
   void route(const QByteArray& path, Response response);
+  // `response` first, then each of `laterPieces` `interval` after the one
+  // before, then the end, as a slow server sends a long page.
+  void routeStreamed(const QByteArray& path, Response response, QList<QByteArray> laterPieces,
+                     std::chrono::milliseconds interval);
   QUrl url(const QByteArray& path) const;
   // Every request received so far, in order.
   const QList<Request>& requests() const { return requests_; }
@@ -48,11 +55,18 @@ class LocalHttpServer : public QObject {
   void requested(const QByteArray& path);
 
  private:
+  struct LaterPieces {
+    QList<QByteArray> pieces;
+    std::chrono::milliseconds interval{0};
+  };
+
   void takeConnection();
   void answer(QTcpSocket* socket, const Request& request);
+  void sendLater(QTcpSocket* socket, const LaterPieces& later);
 
   QTcpServer server_;
   QHash<QByteArray, Response> routes_;
+  QHash<QByteArray, LaterPieces> laterPieces_;
   QList<Request> requests_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/browser/web_page_capture.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVariant>
@@ -7,6 +8,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,7 +17,9 @@
 namespace kestrova::ui {
 namespace {
 
-// Answers {html, body, text}, or {error} when the document throws. A document
+// Answers {loading: true} while the parser is still reading the document (a
+// line of it may be cut in the middle), else {html, body, text}, or {error}
+// when the document throws. A document
 // counts as HTML when it is one, or when its root element is an HTML element
 // (XHTML); an SVG document is not. The engine hands strings over as UTF-8, in
 // which a lone surrogate would arrive as three replacement characters: it is
@@ -24,6 +28,7 @@ namespace {
 const char kCaptureScript[] = R"js(
 (function () {
   try {
+    if (document.readyState === 'loading') return { loading: true };
     const isHtml = document instanceof HTMLDocument ||
                    document.documentElement instanceof HTMLElement;
     if (!isHtml) return { html: false, body: false, text: '' };
@@ -37,6 +42,10 @@ const char kCaptureScript[] = R"js(
 )js";
 
 const char kRendererEnded[] = "The page's renderer process has ended";
+const char kStillLoading[] = "The page is still loading; extract again once it has loaded";
+
+// How often a document still being parsed is asked again.
+constexpr std::chrono::milliseconds kLoadingRetry{50};
 
 // Shared with the result callback, which may still arrive after a timeout.
 struct ScriptAnswer {
@@ -47,6 +56,10 @@ struct ScriptAnswer {
 
 PageCapture failed(std::string description) {
   return {PageCapture::Outcome::Failed, {}, std::move(description)};
+}
+
+bool stillLoading(const QVariant& value) {
+  return value.toMap().value(QStringLiteral("loading")).toBool();
 }
 
 PageCapture fromAnswer(const QVariant& value) {
@@ -69,6 +82,10 @@ PageCapture fromAnswer(const QVariant& value) {
 std::string secondsText(std::chrono::milliseconds duration) {
   const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(duration).count();
   return QString::number(seconds, 'g', 3).toStdString() + " seconds";
+}
+
+std::chrono::milliseconds remainingTime(const QDeadlineTimer& deadline) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
 }
 
 }  // namespace
@@ -94,6 +111,26 @@ PageCapture WebPageCapture::capture() {
   // than wait out the timeout.
   if (rendererEnded_) return failed(kRendererEnded);
 
+  // One time limit for the whole capture, the wait for the parser included.
+  const QDeadlineTimer deadline(timeout_);
+  for (bool loading = false;; loading = true) {
+    std::string noAnswer;
+    const std::optional<QVariant> answer = askPage(deadline, noAnswer);
+    // A page still loading may be asked again just before the time runs out.
+    if (!answer) return failed(loading && unanswered_ ? kStillLoading : noAnswer);
+    if (!stillLoading(*answer)) {
+      // A page of a million characters takes a while to copy out of the
+      // engine's answer: the window goes on painting meanwhile.
+      PageCapture capture;
+      runOffGuiThread([&] { capture = fromAnswer(*answer); });
+      return capture;
+    }
+    if (deadline.hasExpired()) return failed(kStillLoading);
+    if (!pause(std::min(kLoadingRetry, remainingTime(deadline)))) return failed(kRendererEnded);
+  }
+}
+
+std::optional<QVariant> WebPageCapture::askPage(const QDeadlineTimer& deadline, std::string& noAnswer) {
   auto answer = std::make_shared<ScriptAnswer>();
   QEventLoop loop;
   answer->waiting = &loop;
@@ -103,34 +140,38 @@ PageCapture WebPageCapture::capture() {
                         answer->arrived = true;
                         if (answer->waiting != nullptr) answer->waiting->quit();
                       });
-
-  // Why the wait ended without an answer; it stays empty when the event loop
-  // was told to end from outside (the application quitting).
-  std::string noAnswer;
   if (!answer->arrived) {
+    noAnswer = "The page text capture was interrupted";  // the event loop told to end from outside
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
       noAnswer = "The browser did not give the page text within " + secondsText(timeout_);
+      unanswered_ = true;
       loop.quit();
     });
     QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
       noAnswer = kRendererEnded;
       loop.quit();
     });
-    timer.start(timeout_);
+    timer.start(remainingTime(deadline));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   answer->waiting = nullptr;
+  if (!answer->arrived) return std::nullopt;
+  unanswered_ = false;
+  return std::move(answer->value);
+}
 
-  if (answer->arrived) {
-    // A page of a million characters takes a while to copy out of the
-    // engine's answer: the window goes on painting meanwhile.
-    PageCapture capture;
-    runOffGuiThread([&] { capture = fromAnswer(answer->value); });
-    return capture;
-  }
-  return failed(noAnswer.empty() ? "The page text capture was interrupted" : noAnswer);
+bool WebPageCapture::pause(std::chrono::milliseconds duration) {
+  QEventLoop loop;
+  bool rendererEnded = false;
+  QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+  QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
+    rendererEnded = true;
+    loop.quit();
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return !rendererEnded;
 }
 
 }  // namespace kestrova::ui

@@ -7,9 +7,13 @@
 #include <QMetaObject>
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "extract/capture/page_capture.h"
 
+class QDeadlineTimer;
+class QVariant;
 class QWebEnginePage;
 
 namespace kestrova::ui {
@@ -27,14 +31,26 @@ class WebPageCapture {
 
   // What the page's current top-level document holds now. Before the page
   // has been sent anywhere the engine still shows an empty document of its
-  // own; that counts as no document.
+  // own; that counts as no document. A document that the parser is still
+  // reading is waited for (within the same time limit), so that no line of
+  // it is taken cut in the middle.
   PageCapture capture();
 
+  // Whether the last capture's question went unanswered until its time ran
+  // out: the page's script is stuck, or its renderer no longer responds.
+  bool pageUnanswered() const { return unanswered_; }
+
  private:
+  // The capture script's answer, or none with why in `noAnswer`.
+  std::optional<QVariant> askPage(const QDeadlineTimer& deadline, std::string& noAnswer);
+  // Waits without user input; false when the renderer ended meanwhile.
+  bool pause(std::chrono::milliseconds duration);
+
   QWebEnginePage& page_;
   std::chrono::milliseconds timeout_;
   bool navigated_;
   bool rendererEnded_ = false;  // until the next load
+  bool unanswered_ = false;
   QMetaObject::Connection loadStartedConnection_;
   QMetaObject::Connection rendererEndedConnection_;
 };

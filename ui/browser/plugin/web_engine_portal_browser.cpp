@@ -1,14 +1,19 @@
 #include "ui/browser/plugin/web_engine_portal_browser.h"
 
+#include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "ui/browser/plugin/portal_page.h"
 #include "ui/browser/web_page_capture.h"
 #include "ui/common/object_names.h"
 
@@ -29,29 +34,99 @@ bool drawWithoutOpenGL() {
   return true;
 }
 
+// What the pane says once the page's renderer has ended.
+QString rendererEndedText(QWebEnginePage::RenderProcessTerminationStatus status) {
+  using Status = QWebEnginePage::RenderProcessTerminationStatus;
+  const char* what = status == Status::CrashedTerminationStatus ? "The page's renderer process has crashed."
+                     : status == Status::KilledTerminationStatus
+                         ? "The page's renderer process was killed (it may have run out of memory)."
+                     : status == Status::AbnormalTerminationStatus
+                         ? "The page's renderer process has ended abnormally."
+                         : "The page's renderer process has ended.";
+  return QString::fromUtf8(what) + QStringLiteral("\n") +
+         QString::fromUtf8("登陆QQ号 opens the portal again.");
+}
+
 }  // namespace
 
 WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
     // A profile without a storage name is off the record.
     : profile_((drawWithoutOpenGL(), std::make_unique<QWebEngineProfile>())),
       view_(std::make_unique<QWebEngineView>()) {
-  auto* page = new QWebEnginePage(profile_.get(), view_.get());
-  view_->setPage(page);
   view_->setObjectName(QLatin1String(names::kBrowserView));
-  capture_ = std::make_unique<WebPageCapture>(*page);
-
   QLayout* layout = pane.layout();
   if (layout == nullptr) {
     layout = new QVBoxLayout(&pane);
     layout->setContentsMargins(0, 0, 0, 0);
   }
   layout->addWidget(view_.get());
+  rendererEndedNotice_ = new QLabel(&pane);
+  rendererEndedNotice_->setObjectName(QLatin1String(names::kRendererEndedNotice));
+  rendererEndedNotice_->setAlignment(Qt::AlignCenter);
+  rendererEndedNotice_->setWordWrap(true);
+  rendererEndedNotice_->hide();
+  layout->addWidget(rendererEndedNotice_);
+
+  navigationWatch_.setSingleShot(true);
+  QObject::connect(&navigationWatch_, &QTimer::timeout, [this] {
+    if (*navigationAnswered_) return;
+    replacePage();
+    page_->load(watchedAddress_);
+  });
+  replacePage();
 }
 
 WebEnginePortalBrowser::~WebEnginePortalBrowser() = default;
 
-void WebEnginePortalBrowser::navigate(const QUrl& address) { view_->load(address); }
+void WebEnginePortalBrowser::replacePage() {
+  QPointer<QWebEnginePage> old = page_;
+  auto* page = new PortalPage(*profile_, *view_);
+  page_ = page;
+  capture_ = std::make_unique<WebPageCapture>(*page);
+  QObject::connect(page, &QWebEnginePage::renderProcessTerminated, view_.get(),
+                   [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                     showRendererEnded(rendererEndedText(status));
+                   });
+  QObject::connect(page, &QWebEnginePage::loadFinished, view_.get(),
+                   [this] { *navigationAnswered_ = true; });
+  view_->setPage(page);
+  if (old) {
+    old->disconnect();
+    delete old;  // its renderer goes with it
+  }
+}
+
+void WebEnginePortalBrowser::navigate(const QUrl& address) {
+  showPage();
+  // The last capture went unanswered: the page is stuck and would not take
+  // the navigation either.
+  if (capture_->pageUnanswered()) replacePage();
+  // A page that has shown nothing yet has no script that could be stuck.
+  const bool showsDocument = !page_->url().isEmpty();
+  if (showsDocument) {
+    // A probe queued behind whatever the page's script runs now: a page
+    // whose script never yields leaves it unanswered, and the navigation
+    // with it.
+    navigationAnswered_ = std::make_shared<bool>(false);
+    watchedAddress_ = address;
+    page_->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                         [answered = navigationAnswered_](const QVariant&) { *answered = true; });
+  }
+  page_->load(address);
+  if (showsDocument) navigationWatch_.start(kNavigationAnswerWait);
+}
 
 PageCapture WebEnginePortalBrowser::capturePageText() { return capture_->capture(); }
+
+void WebEnginePortalBrowser::showRendererEnded(const QString& what) {
+  rendererEndedNotice_->setText(what);
+  view_->hide();
+  rendererEndedNotice_->show();
+}
+
+void WebEnginePortalBrowser::showPage() {
+  rendererEndedNotice_->hide();
+  view_->show();
+}
 
 }  // namespace kestrova::ui

@@ -2,12 +2,22 @@
 // off-the-record profile so that nothing of the user's sign-in (cookies,
 // storage, cache) outlives the run, and the capture of its page's text.
 // It is created on the first navigation, so until then there is no document.
+// A page that no longer answers is replaced by a fresh one (with a renderer
+// of its own) on the next navigation, and a page whose renderer has ended
+// gives way to a notice in the pane until then.
 #pragma once
+
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
 
 #include <memory>
 
 #include "ui/browser/portal_browser.h"
 
+class QLabel;
+class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
@@ -18,6 +28,10 @@ class WebPageCapture;
 
 class WebEnginePortalBrowser : public PortalBrowser {
  public:
+  // How long a page's renderer may leave a navigation unanswered before the
+  // page is replaced.
+  static constexpr std::chrono::milliseconds kNavigationAnswerWait{3000};
+
   // The view fills `pane`, which must outlive this object.
   explicit WebEnginePortalBrowser(QWidget& pane);
   ~WebEnginePortalBrowser() override;
@@ -26,11 +40,23 @@ class WebEnginePortalBrowser : public PortalBrowser {
   PageCapture capturePageText() override;
 
  private:
+  // A new page in the view, and the old one gone with its renderer.
+  void replacePage();
+  void showRendererEnded(const QString& what);
+  void showPage();
+
   // Declared in this order so that they go in the reverse one: the capture,
   // then the view with its page, then the profile the page runs on.
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<QWebEngineView> view_;
   std::unique_ptr<WebPageCapture> capture_;
+  QWebEnginePage* page_ = nullptr;  // the view's, a child of it
+  QLabel* rendererEndedNotice_ = nullptr;  // in the pane, shown instead of the view
+  // Ends a navigation that the page's renderer leaves unanswered by
+  // replacing the page and loading its address anew.
+  QTimer navigationWatch_;
+  std::shared_ptr<bool> navigationAnswered_ = std::make_shared<bool>(true);
+  QUrl watchedAddress_;
 };
 
 }  // namespace kestrova::ui
