@@ -4,12 +4,14 @@
 
 #include "ui/about_box/about_box.h"
 #include "ui/common/application.h"
+#include "ui/common/nothing_kept.h"
 #include "ui/common/qt_translations.h"
 #include "ui/first_frame/first_frame_report.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
+  kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
   kestrova::ui::installQtTranslations(application);

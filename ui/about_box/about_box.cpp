@@ -3,12 +3,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "kestrova/build_texts.h"
 #include "ui/about_box/hyperlink_label.h"
 #include "ui/common/bevel_panel.h"
 #include "ui/common/desktop_placement.h"
+#include "ui/common/dialog_modality.h"
+#include "ui/common/frame_margins.h"
 #include "ui/common/object_names.h"
 #include "ui/common/window_font.h"
 #include "ui/pictures/glyph.h"
@@ -35,8 +38,12 @@ AboutBox::AboutBox(QWidget* parent)
   setFont(windowFont());
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
+  makeModalToItsWindow(*this);
   createControls();
   resize(kDesignOuterSize);  // until the first showing knows the frame
+  // The window manager is asked for the box's frame once the program runs,
+  // so that the first showing is placed by its outer size.
+  QTimer::singleShot(0, this, [this] { afterFrameIsKnown(*this, [] {}); });
 }
 
 // Every control keeps the place it was given: a larger box shows more empty
@@ -100,13 +107,17 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // Sized by its outer size and centred on the whole desktop the first time
-// only, before it maps: the frame is known by then, and asking for it costs
-// the program's start nothing. A hidden window keeps its place and size, so
+// only, before it maps: the frame is known by then (asked for at start, off
+// the start's path). A hidden window keeps its place and size, so
 // every later showing is where the user left it.
 void AboutBox::showEvent(QShowEvent* event) {
   if (!event->spontaneous() && !centred_) {
-    resizeOuter(*this, kDesignOuterSize);
-    centreOnDesktop(*this);
+    // Shown before the answer came (only just after the box was made): the
+    // box is placed again once it comes.
+    afterFrameIsKnown(*this, [this] {
+      resizeOuter(*this, kDesignOuterSize);
+      centreOnDesktop(*this);
+    });
     centred_ = true;
   }
   QDialog::showEvent(event);  // placed already: no centring over the main window

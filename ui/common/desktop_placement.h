@@ -9,8 +9,8 @@ class QWidget;
 namespace kestrova::ui {
 
 // Resizes `window` so that its outer size is `outerSize`, with the frame the
-// window manager gives it (frame_margins.h); call it once the window is
-// created, so that the frame can be known before the window shows.
+// window manager gives it (frame_margins.h); call it once the frame is
+// known (afterFrameIsKnown), so that it is right before the window shows.
 void resizeOuter(QWidget& window, QSize outerSize);
 
 // Moves `window` so that its frame is centred on the desktop: left and top are

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/common/application.h"
+#include "ui/common/dialog_modality.h"
 
 namespace kestrova::ui {
 namespace {
@@ -41,6 +42,7 @@ ErrorSink setErrorSink(ErrorSink sink) {
 void showErrorBox(const QString& shownText) {
   QMessageBox box(QMessageBox::Critical, applicationTitle(), shownText, QMessageBox::Ok,
                   QApplication::activeWindow());
+  makeModalToItsWindow(box);
   box.exec();
 }
 

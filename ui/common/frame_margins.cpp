@@ -1,16 +1,19 @@
 #include "ui/common/frame_margins.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
-#include <thread>
+#include <utility>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -83,33 +86,73 @@ xcb_connection_t* x11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// Until the window manager's answer arrives (a change of the window's
+// frame property) or its time is up, whichever comes first; then runs `then`
+// once, from the event loop. Goes with the window it waits for.
+class FrameAnswerWait : public QObject, public QAbstractNativeEventFilter {
+ public:
+  FrameAnswerWait(QWidget& window, xcb_atom_t extents, std::function<void()> then)
+      : QObject(&window),
+        window_(static_cast<xcb_window_t>(window.winId())),
+        extents_(extents),
+        then_(std::move(then)) {
+    qApp->installNativeEventFilter(this);
+    QTimer::singleShot(kAnswerTime, this, [this] { finish(); });
+  }
+  ~FrameAnswerWait() override { qApp->removeNativeEventFilter(this); }
+  FrameAnswerWait(const FrameAnswerWait&) = delete;
+  FrameAnswerWait& operator=(const FrameAnswerWait&) = delete;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (change->window == window_ && change->atom == extents_) {
+      // After Qt has taken the event in as well.
+      QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void finish() {
+    if (!then_) return;
+    qApp->removeNativeEventFilter(this);
+    deleteLater();
+    std::exchange(then_, nullptr)();
+  }
+
+  xcb_window_t window_;
+  xcb_atom_t extents_;
+  std::function<void()> then_;
+};
+
 // Asks the window manager for the frame it will give `window`
-// (_NET_REQUEST_FRAME_EXTENTS), and reads its answer.
-bool askWindowManager(const QWidget& widget, QMargins& margins) {
+// (_NET_REQUEST_FRAME_EXTENTS) and runs `then` once it has answered; false,
+// and nothing runs, when there is nobody to ask or the answer is in already.
+bool askWindowManager(QWidget& window, std::function<void()>& then) {
   xcb_connection_t* connection = x11Connection();
   if (connection == nullptr) return false;
-  const auto window = static_cast<xcb_window_t>(widget.winId());
+  const auto id = static_cast<xcb_window_t>(window.winId());
   const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-  if (readFrameExtents(connection, window, extents, margins)) return true;
+  QMargins known;
+  if (readFrameExtents(connection, id, extents, known)) return false;
 
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   if (!windowManagerSupports(connection, root, request)) return false;
+  new FrameAnswerWait(window, extents, std::move(then));  // before the answer can come
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
-  message.window = window;
+  message.window = id;
   message.type = request;
   xcb_send_event(connection, 0, root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
-  const auto giveUp = std::chrono::steady_clock::now() + kAnswerTime;
-  while (std::chrono::steady_clock::now() < giveUp) {
-    if (readFrameExtents(connection, window, extents, margins)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
+  return true;
 }
 
 #endif
@@ -119,10 +162,23 @@ bool askWindowManager(const QWidget& widget, QMargins& margins) {
 QMargins windowFrameMargins(QWidget& window) {
   if (!window.testAttribute(Qt::WA_WState_Created)) return {};  // no native window to ask about yet
 #if QT_CONFIG(xcb)
-  QMargins margins;
-  if (askWindowManager(window, margins)) return margins;
+  if (xcb_connection_t* connection = x11Connection(); connection != nullptr) {
+    QMargins margins;
+    if (readFrameExtents(connection, static_cast<xcb_window_t>(window.winId()),
+                         atom(connection, "_NET_FRAME_EXTENTS"), margins)) {
+      return margins;
+    }
+  }
 #endif
   return window.windowHandle()->frameMargins();
+}
+
+void afterFrameIsKnown(QWidget& window, std::function<void()> then) {
+  window.winId();  // the native window, created hidden if need be
+#if QT_CONFIG(xcb)
+  if (askWindowManager(window, then)) return;
+#endif
+  then();
 }
 
 }  // namespace kestrova::ui

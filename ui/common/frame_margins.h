@@ -7,14 +7,23 @@
 
 #include <QMargins>
 
+#include <functional>
+
 class QWidget;
 
 namespace kestrova::ui {
 
-// The frame of `window`: on X11 what the window manager says it draws or
-// will draw (asked once if need be, which takes a round trip to it); what
-// the platform knows elsewhere; none before the native window is created
-// and without a window manager.
+// The frame of `window` as known now: on X11 what the window manager has
+// said it draws or will draw; what the platform knows elsewhere; none before
+// the native window is created and without a window manager.
 QMargins windowFrameMargins(QWidget& window);
+
+// Creates the native window of `window` if need be and runs `then` once its
+// frame is known: on X11 with a window manager that follows the desktop
+// conventions, after it has answered the question for the frame it will
+// draw, awaited through the event loop for at most a fifth of a second;
+// elsewhere, and when the answer is in already, at once. Nothing runs if
+// the window goes first.
+void afterFrameIsKnown(QWidget& window, std::function<void()> then);
 
 }  // namespace kestrova::ui

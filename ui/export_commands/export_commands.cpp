@@ -14,6 +14,7 @@
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
+#include "ui/common/dialog_modality.h"
 #include "ui/common/handler_guard.h"
 #include "ui/common/off_gui_thread.h"
 #include "ui/export_commands/export_folder.h"
@@ -104,6 +105,7 @@ ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
   saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, false);
   saveDialog_->setOption(QFileDialog::HideNameFilterDetails);
   saveDialog_->setSizeGripEnabled(true);
+  makeModalToItsWindow(*saveDialog_);
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
   // Qt's own dialog: the same on every desktop, and under a virtual display.
   saveDialog_->setOption(QFileDialog::DontUseNativeDialog);

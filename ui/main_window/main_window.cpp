@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "extract/member_scraper.h"
 #include "kestrova/build_texts.h"
@@ -249,18 +251,28 @@ void MainWindow::placeAtStart(QSize outerSize) {
   centreOnDesktop(*this);
 }
 
+// Placed and shown once the window manager has told the frame it will
+// draw: sized and centred by its outer size, without a correction after it
+// appears.
 void MainWindow::showAtStart(ShowRequest request) {
-  create();  // where the platform knows the frame before the first show, placeAtStart uses it
+  afterFrameIsKnown(*this, [this, request] { placeAndShow(request); });
+}
+
+void MainWindow::placeAndShow(ShowRequest request) {
   placeAtStart(kDesignOuterSize);
   switch (request) {
     case ShowRequest::Maximized:
       showMaximized();
       break;
     case ShowRequest::Minimized:
+      // Where the icon can bring it back, the program starts as its icon
+      // alone: straight where a minimise ends. The window is never given
+      // the minimised state it was not shown in: taking that state back
+      // would map the window on the spot, before show() gives the window
+      // manager its place and size, and the window manager would take it
+      // for a window that starts minimised again.
       if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        // The minimise path without showing: it ends in hideToTray, and the
-        // program starts as its icon alone.
-        setWindowState(windowState() | Qt::WindowMinimized);
+        hideToTray();
       } else {
         showMinimized();
       }
@@ -287,17 +299,44 @@ void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
   // Hidden on the next turn of the event loop, once the minimise has run its
-  // course, not from inside the window's own state change. While a modal
-  // dialog is open the minimise stays an ordinary one: the dialog blocks the
-  // tray icon too, so a window hidden in the tray could not be brought back.
+  // course, not from inside the window's own state change. The program's
+  // dialogs block this window alone, and the icon brings it back with them;
+  // a dialog that blocks the whole program blocks the icon too, and with it
+  // open the minimise stays an ordinary one that the desktop can undo.
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (isMinimized() && QApplication::activeModalWidget() == nullptr) {
-          runGuarded([this] { hideToTray(); });
-        }
+        if (isMinimized() && !applicationModalWindowOpen()) runGuarded([this] { hideToTray(); });
       },
       Qt::QueuedConnection);
+}
+
+bool MainWindow::applicationModalWindowOpen() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+    return window->isVisible() && window->windowModality() == Qt::ApplicationModal;
+  });
+}
+
+// Top-level dialogs whose chain of owners leads to this window, owners
+// before the dialogs they own.
+QList<QWidget*> MainWindow::openDialogs() const {
+  const auto ownerOf = [](const QWidget* window) -> const QWidget* {
+    return window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+  };
+  std::vector<std::pair<int, QWidget*>> found;  // (how far from this window, dialog)
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() != Qt::Dialog || !window->isVisible()) continue;
+    int distance = 1;
+    const QWidget* owner = ownerOf(window);
+    for (; owner != nullptr && owner != this; owner = ownerOf(owner)) ++distance;
+    if (owner == this) found.emplace_back(distance, window);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& one, const auto& other) { return one.first < other.first; });
+  QList<QWidget*> dialogs;
+  for (const auto& [distance, dialog] : found) dialogs.append(dialog);
+  return dialogs;
 }
 
 void MainWindow::fitColumnWidth(int outerWidth) {
@@ -365,7 +404,15 @@ void MainWindow::showMainWindow() {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);  // normal or maximised again
   show();  // back on the screen and the taskbar, with everything in it
   raise();
-  activateWindow();
+  // Its dialogs come back above it, and the last one, which blocks the
+  // others, takes the input.
+  const QList<QWidget*> dialogs = openDialogs();
+  for (QWidget* dialog : dialogs) {
+    if (dialog->isMinimized()) dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+    dialog->show();
+    dialog->raise();
+  }
+  (dialogs.isEmpty() ? this : dialogs.last())->activateWindow();
 }
 
 // Without a notification area a hidden window could never be brought back:
@@ -375,6 +422,9 @@ void MainWindow::hideToTray() {
   hideToTrayEntry_->setEnabled(false);
   showWindowEntry_->setEnabled(true);
   hide();  // off the taskbar and off the screen
+  // Its dialogs go with it, minimised rather than hidden: hiding a dialog
+  // would end its modal showing, and with it the command that waits on it.
+  for (QWidget* dialog : openDialogs()) dialog->showMinimized();
 }
 
 // A window hidden in a notification area that has gone could never be

@@ -49,7 +49,8 @@ class MainWindow : public QWidget {
   // Shows the window for the first time, as the process was asked to:
   // normal at its design size centred on the whole desktop, maximised, or
   // minimised: hidden in the notification area, or an ordinary minimised
-  // window on a desktop without one.
+  // window on a desktop without one. Under an X11 window manager this
+  // happens once it has told the window's frame, from the event loop.
   void showAtStart(ShowRequest request);
   // The box that "关于软件" shows modally; it must outlive the window's use of it.
   void setAboutBox(QDialog* aboutBox) { aboutBox_ = aboutBox; }
@@ -80,6 +81,10 @@ class MainWindow : public QWidget {
   // The result list's column from the window's outer width of the moment.
   void fitColumnToWindow();
   void showIfHiddenInTray();
+  // Whether a window that blocks the whole program, the icon included, is open.
+  static bool applicationModalWindowOpen();
+  // The dialogs open on this window, owners first.
+  QList<QWidget*> openDialogs() const;
 
   void createControls();
   void createToolbar(QWidget* toolbar);
@@ -92,6 +97,7 @@ class MainWindow : public QWidget {
   // Gives the window the outer size `outerSize`, frame included, centred on
   // the whole desktop (all screens together).
   void placeAtStart(QSize outerSize);
+  void placeAndShow(ShowRequest request);
 
   QUrl groupPortalAddress_;
   QDialog* aboutBox_ = nullptr;

@@ -93,7 +93,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(!box.isVisible());
     QVERIFY(showAndWait(box));
     QCOMPARE(box.windowTitle(), QStringLiteral("关于本软件"));
-    QCOMPARE(box.frameGeometry().size(), AboutBox::kDesignOuterSize);
+    QTRY_COMPARE(box.frameGeometry().size(), AboutBox::kDesignOuterSize);
     QVERIFY(!box.windowIcon().isNull());
     const Qt::WindowFlags flags = box.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -238,7 +238,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     AboutBox box(&mainWindow);
     QVERIFY(showAndWait(box));
-    QCOMPARE(box.frameGeometry().topLeft(), desktopCentreFor(box));
+    QTRY_COMPARE(box.frameGeometry().topLeft(), desktopCentreFor(box));
 
     box.close();
     QVERIFY(showAndWait(box));

@@ -1,13 +1,20 @@
 // The windows and the tray as a user meets them on a desktop with a window
 // manager (openbox) and a notification area (trayer): the frame counts in the
-// outer sizes, the first sign-in leaves the window as it is, and the window
-// can always be reached again.
+// outer sizes, the first sign-in leaves the window as it is, the window can
+// always be reached again, whatever dialog is open, and a run leaves nothing
+// in the user's home.
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -15,13 +22,19 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <cstring>
 #include <functional>
 
+#include "tests/support/dialog_answers.h"
 #include "tests/support/test_pages.h"
 #include "tests/support/tray_controls.h"
+#include "tests/support/window_manager_close.h"
 #include "tests/support/window_controls.h"
 #include "tests/support/window_driver.h"
 #include "ui/about_box/about_box.h"
+#include "ui/common/application.h"
+#include "ui/common/error_display.h"
+#include "ui/common/nothing_kept.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 #include "ui/result_grid/result_grid_view.h"
@@ -42,9 +55,13 @@ class NotificationArea {
                             QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
     return process_.waitForStarted();
   }
+  // Ends the area and waits until the application has seen it go, so that
+  // a later test does not take its going for the loss of an area of its own.
   void end() {
+    if (process_.state() == QProcess::NotRunning) return;
     process_.terminate();
     process_.waitForFinished();
+    (void)QTest::qWaitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 5000);
   }
   ~NotificationArea() { end(); }
 
@@ -79,6 +96,82 @@ void pressAndRelease(QWidget& iconWindow, Qt::MouseButton button, const std::fun
   QTest::mousePress(&iconWindow, button, {}, middle);
   betweenChecks();
   QTest::mouseRelease(&iconWindow, button, {}, middle);
+}
+
+// A left click on the entry `name` of an open menu, delivered as the window
+// system delivers it, so that a modal dialog that blocked the menu would
+// swallow it.
+void clickEntry(QMenu& menu, const char* name) {
+  const QRect place = menu.actionGeometry(control<QAction>(menu, name));
+  QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, place.center());
+}
+
+// The program's dialogs, each opened as its command opens it.
+enum class ProgramDialog { About, Save, Error };
+
+void openDialog(MainWindow& window, ProgramDialog dialog) {
+  switch (dialog) {
+    case ProgramDialog::About:
+      click(window, names::kAboutButton);
+      break;
+    case ProgramDialog::Save:
+      click(window, names::kExportButton);
+      break;
+    case ProgramDialog::Error:
+      showError(QStringLiteral("The file could not be written"));
+      break;
+  }
+}
+
+const QMetaObject& classOf(ProgramDialog dialog) {
+  switch (dialog) {
+    case ProgramDialog::About:
+      return AboutBox::staticMetaObject;
+    case ProgramDialog::Save:
+      return QFileDialog::staticMetaObject;
+    case ProgramDialog::Error:
+      break;
+  }
+  return QMessageBox::staticMetaObject;
+}
+
+// On the screen and not minimised.
+bool onScreen(const QWidget& window) {
+  return window.isVisible() && !window.isMinimized() && window.windowHandle() != nullptr &&
+         window.windowHandle()->isExposed();
+}
+
+QStringList filesUnder(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+const char kExportAndCloseOption[] = "--export-and-close";
+const char kExportFileName[] = "members.csv";
+
+// The run that the home test starts in a process of its own, set up as the
+// program's main() sets itself up: signs in to the member page, extracts,
+// exports through the save dialog into the home and closes the window
+// through the window manager. Its status says how far it got.
+int exportAndClose(int argc, char* argv[]) {
+  keepNothingBeyondTheRun();
+  QApplication application(argc, argv);
+  setUpApplication();
+  MainWindow window(memberPage());
+  AboutBox aboutBox(&window);
+  window.setAboutBox(&aboutBox);
+  window.showAtStart(ShowRequest::Normal);
+  if (!QTest::qWaitForWindowExposed(&window) || !signIn(window)) return 2;
+  click(window, names::kExtractButton);
+  if (window.results().isEmpty()) return 3;
+  DialogAnswers answers({DialogAnswers::saveAs(QDir::home().filePath(QLatin1String(kExportFileName)))});
+  click(window, names::kExportButton);
+  if (!answers.allGiven()) return 4;
+  QTimer::singleShot(0, &window, [&] { requestCloseAsWindowManager(window); });
+  return QApplication::exec();
 }
 
 }  // namespace
@@ -182,9 +275,65 @@ class WindowManagerTest : public QObject {
     QCOMPARE(entryStates(window), kShownStates);
   }
 
-  // A modal dialog blocks the tray icon as well: the window is minimised as
-  // an ordinary window, which the window manager can bring back.
-  void minimiseWithADialogOpenStaysAMinimise() {
+  // The program's dialogs block the main window alone: the icon brings the
+  // window back with its dialog, and its menu opens and acts, whichever
+  // dialog is open.
+  void trayAnswersWhileADialogIsOpen_data() {
+    QTest::addColumn<ProgramDialog>("dialog");
+    QTest::newRow("About box") << ProgramDialog::About;
+    QTest::newRow("save dialog") << ProgramDialog::Save;
+    QTest::newRow("error box") << ProgramDialog::Error;
+  }
+  void trayAnswersWhileADialogIsOpen() {
+    QFETCH(ProgramDialog, dialog);
+    NotificationArea area;
+    if (!area.start()) QSKIP("trayer is not installed");
+    MainWindow window(memberPage());
+    AboutBox aboutBox(&window);
+    window.setAboutBox(&aboutBox);
+    QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
+    window.showAtStart(ShowRequest::Normal);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (dialog == ProgramDialog::Save) {  // an export needs rows
+      QVERIFY(signIn(window));
+      click(window, names::kExtractButton);
+      QVERIFY(!window.results().isEmpty());
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), &window);  // an error box belongs to the active window
+
+    bool done = false;
+    QTimer::singleShot(0, this, [&] { useTheTrayWhileOpen(window, dialog, done); });
+    openDialog(window, dialog);
+    QVERIFY(done);
+  }
+
+  // The first click on the icon after a minimised start brings the window
+  // back, every time, at the outer size and place of a normal start.
+  void firstClickAfterAMinimisedStartShowsTheWindow() {
+    NotificationArea area;
+    if (!area.start()) QSKIP("trayer is not installed");
+    for (int start = 1; start <= 3; ++start) {
+      MainWindow window;
+      QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
+      window.showAtStart(ShowRequest::Minimized);
+      QTest::qWait(200);
+      QVERIFY(!window.isVisible());
+      QCOMPARE(entryStates(window), kHiddenStates);
+
+      pressAndRelease(*iconWindow(), Qt::LeftButton, [] {});
+      QTRY_VERIFY2(onScreen(window), qPrintable(QStringLiteral("start %1").arg(start)));
+      QTest::qWait(300);  // time for a late minimise by the window manager
+      QVERIFY2(onScreen(window), qPrintable(QStringLiteral("start %1: gone again").arg(start)));
+      QCOMPARE(entryStates(window), kShownStates);
+      QCOMPARE(window.frameGeometry().size(), MainWindow::kDesignOuterSize);
+      QCOMPARE(window.frameGeometry().topLeft(), desktopCentreFor(MainWindow::kDesignOuterSize, *window.screen()));
+    }
+  }
+
+  // A dialog that blocks the whole program blocks the icon as well: the
+  // window is minimised as an ordinary window, which the window manager can
+  // bring back.
+  void minimiseWithAnApplicationModalDialogStaysAMinimise() {
     NotificationArea area;
     if (!area.start()) QSKIP("trayer is not installed");
     MainWindow window;
@@ -194,17 +343,93 @@ class WindowManagerTest : public QObject {
 
     QMessageBox dialog(QMessageBox::Critical, QStringLiteral("Kestrova"), QStringLiteral("error"),
                        QMessageBox::Ok, &window);
+    dialog.setWindowModality(Qt::ApplicationModal);
     bool minimisedNotHidden = false;
     QTimer::singleShot(0, &dialog, [&] {
+      const auto closeDialog = qScopeGuard([&] { dialog.accept(); });
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QTRY_COMPARE(QApplication::activeWindow(), &dialog);  // the window manager has it in hand
       QVERIFY(minimiseFromOutside(window));
       QTRY_VERIFY(window.isMinimized());
       QTest::qWait(200);  // time for a wrong hide to the tray
       minimisedNotHidden = window.isVisible() && entryStates(window) == kShownStates;
-      dialog.accept();
     });
     dialog.exec();
     QVERIFY(minimisedNotHidden);
+  }
+
+  // A run that exported through the save dialog and was closed as a user
+  // closes it leaves no settings or data in the home (the user's settings
+  // and data folders, where Qt and the engine would put theirs).
+  void nothingOfARunStaysInTheHome() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+      environment.remove(QLatin1String(folder));
+    }
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QLatin1String(kExportAndCloseOption)});
+    QVERIFY(run.waitForFinished(180000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(QStringLiteral("status %1: %2").arg(run.exitCode()).arg(output)));
+
+    QVERIFY(QFileInfo::exists(home.filePath(QLatin1String(kExportFileName))));
+    for (const QString& file : filesUnder(home.path())) qInfo("in the home: %s", qPrintable(file));
+    QCOMPARE(filesUnder(home.filePath(QStringLiteral(".config"))), QStringList());
+    QCOMPARE(filesUnder(home.filePath(QStringLiteral(".local/share"))), QStringList());
+  }
+
+ private:
+  // Runs while `dialog` is open: the window takes no input, a minimise takes
+  // both to the tray, the icon's click brings both back with the dialog
+  // above, and the icon's menu hides and shows both. Closes the dialog.
+  void useTheTrayWhileOpen(MainWindow& window, ProgramDialog kind, bool& done) {
+    QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    const auto closeDialog = qScopeGuard([dialog] { dialog->reject(); });
+    QCOMPARE(dialog->metaObject()->className(), classOf(kind).className());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    auto* clearButton = control<QToolButton>(window, names::kClearButton);
+    QSignalSpy cleared(clearButton, &QToolButton::clicked);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      clearButton->mapTo(&window, clearButton->rect().center()));
+    QCOMPARE(cleared.count(), 0);
+
+    QVERIFY(minimiseFromOutside(window));
+    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY(!onScreen(*dialog));
+    QCOMPARE(entryStates(window), kHiddenStates);
+
+    pressAndRelease(*iconWindow(), Qt::LeftButton, [] {});
+    QTRY_VERIFY(onScreen(window));
+    QTRY_VERIFY(onScreen(*dialog));
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    QCOMPARE(entryStates(window), kShownStates);
+
+    auto* menu = control<QMenu>(window, names::kTrayMenu);
+    pressAndRelease(*iconWindow(), Qt::RightButton, [] {});
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    clickEntry(*menu, names::kHideToTrayAction);
+    QTRY_VERIFY(!window.isVisible());
+    QTRY_VERIFY(!onScreen(*dialog));
+
+    pressAndRelease(*iconWindow(), Qt::RightButton, [] {});
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    clickEntry(*menu, names::kShowMainWindowAction);
+    QTRY_VERIFY(onScreen(window));
+    QTRY_VERIFY(onScreen(*dialog));
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    done = true;
   }
 };
 
@@ -212,6 +437,7 @@ class WindowManagerTest : public QObject {
 int main(int argc, char* argv[]) {
   const QByteArray wmDisplay = qgetenv("KESTROVA_WM_DISPLAY");
   if (!wmDisplay.isEmpty()) qputenv("DISPLAY", wmDisplay);
+  if (argc >= 2 && std::strcmp(argv[1], kExportAndCloseOption) == 0) return exportAndClose(1, argv);
   QApplication application(argc, argv);
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);
   WindowManagerTest test;

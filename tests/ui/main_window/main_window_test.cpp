@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSizeGrip>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "kestrova/build_texts.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/test_pages.h"
+#include "tests/support/tray_controls.h"
 #include "tests/support/window_driver.h"
 #include "ui/browser/browser_start_check.h"
 #include "ui/common/bevel_panel.h"
@@ -217,7 +219,15 @@ class MainWindowTest : public QObject {
         break;
       }
       case ShowRequest::Minimized:
-        QTRY_VERIFY(window.isMinimized());
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+          // Only the icon: no window, no taskbar button, "显示主窗口" offered.
+          QTest::qWait(100);
+          QVERIFY(!window.isVisible());
+          QVERIFY(window.windowHandle() == nullptr || !window.windowHandle()->isVisible());
+          QCOMPARE(entryStates(window), kHiddenStates);
+        } else {
+          QTRY_VERIFY(window.isMinimized());
+        }
         break;
     }
   }

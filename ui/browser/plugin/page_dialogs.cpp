@@ -1,6 +1,5 @@
 #include "ui/browser/plugin/page_dialogs.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QInputDialog>
