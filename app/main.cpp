@@ -1,12 +1,10 @@
-// Kestrova: the application object, the main window and the About box, and
-// the event loop until the main window is closed.
+// Kestrova: the application object, the main window, and the event loop
+// until the main window is closed.
 #include <QApplication>
 
-#include "ui/about_box/about_box.h"
 #include "ui/common/application.h"
 #include "ui/common/nothing_kept.h"
 #include "ui/common/qt_translations.h"
-#include "ui/first_frame/first_frame_report.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 
@@ -17,12 +15,6 @@ int main(int argc, char* argv[]) {
   kestrova::ui::installQtTranslations(application);
 
   kestrova::ui::MainWindow window;
-
-  // Created hidden after the main window and destroyed before it.
-  kestrova::ui::AboutBox aboutBox(&window);
-  window.setAboutBox(&aboutBox);
-
-  kestrova::ui::reportFirstFrame(window);
   window.showAtStart(kestrova::ui::processShowRequest());
   return QApplication::exec();
 }

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "ui/common/window_font.h"
-#include "ui/first_frame/first_frame_report.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,7 +16,6 @@ int main(int argc, char** argv) {
   label->setFont(kestrova::ui::windowFont());
   (new QVBoxLayout(&window))->addWidget(label);
   window.resize(644, 511);
-  kestrova::ui::reportFirstFrame(window);
   window.show();
   return QApplication::exec();
 }

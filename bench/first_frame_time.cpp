@@ -1,6 +1,6 @@
-// Starts a program and prints, in milliseconds, how long it took from the
-// start to its first frame on the screen, as the program itself reports it
-// (KESTROVA_FIRST_FRAME_FD, ui/first_frame): no polling of the display.
+// Starts a Qt program and prints, in milliseconds, how long it took from the
+// start to its first frame on the screen, as a plugin injected into it
+// reports it (first_frame/first_frame_plugin.cpp): no polling of the display.
 //   first_frame_time PROGRAM [ARG...]
 // The program's output is dropped; it is ended once it has reported.
 #include <fcntl.h>
@@ -26,6 +26,12 @@ long long nowNanoseconds() {
 
 [[noreturn]] void runChild(char** argv, int reportFd) {
   setenv("KESTROVA_FIRST_FRAME_FD", std::to_string(reportFd).c_str(), 1);
+  const char* pluginPath = getenv("QT_PLUGIN_PATH");
+  setenv("QT_PLUGIN_PATH",
+         (std::string(KESTROVA_FIRST_FRAME_PLUGIN_PATH) + (pluginPath != nullptr ? std::string(":") + pluginPath : ""))
+             .c_str(),
+         1);
+  setenv("QT_QPA_GENERIC_PLUGINS", "kestrova-first-frame", 1);
   const int null = open("/dev/null", O_WRONLY);
   dup2(null, STDOUT_FILENO);
   dup2(null, STDERR_FILENO);

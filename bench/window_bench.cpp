@@ -107,11 +107,14 @@ int benchExtract(std::size_t members) {
     window.extractMembers();
     QApplication::processEvents();  // the grid and the count painted
     const qint64 toCount = timer.elapsed();
-    std::printf("%zu-member page, %s click: %lld ms to the count \"%s\"; %s\n", members, round,
+    std::printf("%zu-member page, %s click: %lld ms to the count \"%s\"; %s (goal: none over 50 ms)\n",
+                members, round,
                 static_cast<long long>(toCount), qPrintable(count->panelText(1)), watch.longestGaps().c_str());
   }
   return 0;
 }
+
+std::string memberRow(int i) { return "昵称" + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com"; }
 
 int benchMemory() {
   const long long before = residentKilobytes();
@@ -119,11 +122,23 @@ int benchMemory() {
   kestrova::ui::ResultGridView grid(24);  // the window's grid
   grid.setModel(&model);
   grid.show();
+  // The first paint of a row loads the font and its glyphs (some MB): a row
+  // with every character the rows use is painted and cleared before the
+  // baseline, so that only the rows count.
+  kestrova::ResultList firstRow;
+  firstRow.appendRow("昵称0123456789|0123456789@qq.com");
+  model.append(std::move(firstRow));
+  QApplication::processEvents();
+  model.clear();
   QApplication::processEvents();
   const long long empty = residentKilobytes();
+  constexpr int kRows = 1'000'000;
+  std::size_t rowBytes = 0;
   kestrova::ResultList rows;
-  for (int i = 0; i < 1'000'000; ++i) {
-    rows.appendRow("昵称" + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com");
+  for (int i = 0; i < kRows; ++i) {
+    const std::string row = memberRow(i);
+    rowBytes += row.size();
+    rows.appendRow(row);
   }
   model.append(std::move(rows));
   QApplication::processEvents();
@@ -131,8 +146,9 @@ int benchMemory() {
   QApplication::processEvents();
   const long long full = residentKilobytes();
   std::printf("resident memory: process %lld KB, grid shown %lld KB, with 1,000,000 rows %lld KB "
-              "(+%lld KB, %.1f bytes a row)\n",
-              before, empty, full, full - empty, static_cast<double>(full - empty) * 1024.0 / 1e6);
+              "(+%lld KB, %.1f bytes a row; the rows' own text: %.1f bytes a row; goal: at most 32)\n",
+              before, empty, full, full - empty, static_cast<double>(full - empty) * 1024.0 / kRows,
+              static_cast<double>(rowBytes) / kRows);
   return 0;
 }
 

@@ -83,7 +83,11 @@ void appendExportLine(std::string& out, std::string_view row, ExportFormat forma
 
 std::string exportText(const ResultList& results, ExportFormat format) {
   std::string out = exportHeader(format);
-  for (std::size_t i = 0; i < results.resultCount(); ++i) appendExportLine(out, results.rowAt(i), format);
+  std::string row;
+  for (std::size_t i = 0; i < results.resultCount(); ++i) {
+    results.copyRow(i, row);
+    appendExportLine(out, row, format);
+  }
   return out;
 }
 

@@ -1,6 +1,8 @@
 // The result list: member rows ("nickname|e-mail", local text) in the order
 // they were found, across extractions, until cleared. Rows live back to back
-// in one byte arena; each costs its bytes and a 4-byte offset.
+// in byte arenas; each costs its bytes and a 4-byte offset, and the mail
+// domain's "@domain" that ends nearly every row is kept as a flag, not as
+// bytes.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/growing_array.h"
+
 namespace kestrova {
 
 class ResultList {
  public:
+  ResultList();
+
   void appendRow(std::string_view row);
-  // Appends every row of `more`, in order, leaving it empty; an empty list
-  // takes over its memory as it is.
+  // Appends every row of `more`, in order, leaving it empty. Its memory is
+  // taken over as it is, not copied: appending the rows of one extraction
+  // touches no new memory.
   void append(ResultList&& more);
   // Room for `rows` more rows of `bytes` more bytes in all, so that appending
   // them moves nothing. Room that is never written costs address space only.
@@ -23,21 +30,32 @@ class ResultList {
   // Removes every row and gives back their memory.
   void clear();
 
-  bool isEmpty() const { return ends_.empty(); }
-  std::size_t resultCount() const { return ends_.size(); }
+  bool isEmpty() const { return rowCount_ == 0; }
+  std::size_t resultCount() const { return rowCount_; }
   // Row i, 0 <= i < resultCount().
-  std::string_view rowAt(std::size_t i) const;
+  std::string rowAt(std::size_t i) const;
+  // The same into `row`, whose memory is reused: for walks over many rows.
+  void copyRow(std::size_t i, std::string& row) const;
 
  private:
-  // Rows are grouped in blocks of 65536: a row's end is its block's 8-byte
-  // base plus its own 4-byte offset, which a block never outgrows (a row is
-  // a line of at most a few KiB).
+  // The rows of one arena. Rows are grouped in blocks of 65536: a row's end
+  // is its block's 8-byte base plus its own offset, which a block never
+  // outgrows (a row is a line of at most a few KiB); the offset's top bit
+  // says the row ends with the mail domain's suffix, which is not stored.
+  struct Run {
+    std::size_t firstRow = 0;  // in the whole list
+    GrowingArray<char> bytes;
+    GrowingArray<std::uint32_t> ends;
+    std::vector<std::size_t> blockBases;  // where each block's rows begin in bytes
+  };
   static constexpr unsigned kBlockBits = 16;
-  std::size_t endOf(std::size_t i) const { return blockBases_[i >> kBlockBits] + ends_[i]; }
+  static constexpr std::uint32_t kSuffixFlag = 0x8000'0000;
 
-  std::string bytes_;
-  std::vector<std::uint32_t> ends_;         // end of each row, from its block's base
-  std::vector<std::size_t> blockBases_;     // where each block's rows begin in bytes_
+  const Run& runOf(std::size_t i) const;
+
+  std::string suffix_;     // "@" and the build's mail domain
+  std::vector<Run> runs_;  // in row order; the last takes new rows
+  std::size_t rowCount_ = 0;
 };
 
 }  // namespace kestrova

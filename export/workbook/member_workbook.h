@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "extract/result_list.h"
@@ -47,7 +48,11 @@ class MemberWorkbook {
 // The workbook of every row of `results`, written to `file`.
 inline void writeMemberWorkbook(const std::filesystem::path& file, const ResultList& results) {
   MemberWorkbook workbook(file);
-  for (std::size_t i = 0; i < results.resultCount(); ++i) workbook.addRow(results.rowAt(i));
+  std::string row;
+  for (std::size_t i = 0; i < results.resultCount(); ++i) {
+    results.copyRow(i, row);
+    workbook.addRow(row);
+  }
   workbook.finish();
 }
 

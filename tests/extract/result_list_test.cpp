@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "extract/member_scraper.h"
 
 namespace kestrova {
 namespace {
@@ -63,6 +66,47 @@ TEST(ResultList, AppendsAnotherList) {
   list.append(std::move(nothing));
   ASSERT_EQ(list.resultCount(), 110'000u);
   for (std::size_t i = 0; i < list.resultCount(); ++i) ASSERT_EQ(list.rowAt(i), rowOf(i)) << i;
+}
+
+// The list keeps the mail domain's suffix as a flag: every row still comes
+// back byte for byte, whether it ends with the suffix, holds it elsewhere,
+// is nothing but the suffix or ends with another domain.
+TEST(ResultList, RowsComeBackWithOrWithoutTheDomain) {
+  const std::string suffix = "@" + defaultMailDomain();
+  const std::vector<std::string> rows = {
+      "a|1" + suffix, "b|2@example.com", suffix, "", "c" + suffix + "|3", "stray", "d|4" + suffix + suffix,
+      "e|5" + suffix.substr(0, suffix.size() - 1), "\xD5\xC5|6" + suffix,
+  };
+  ResultList list;
+  for (const std::string& row : rows) list.appendRow(row);
+  ASSERT_EQ(list.resultCount(), rows.size());
+  std::string reused = "left over from before";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(list.rowAt(i), rows[i]) << i;
+    list.copyRow(i, reused);
+    EXPECT_EQ(reused, rows[i]) << i;
+  }
+}
+
+// Lists taken over whole by append stay lists: rows appended afterwards,
+// and lists joined after them, follow in order.
+TEST(ResultList, GrowsAfterTakingOverLists) {
+  const auto rowOf = [](std::size_t i) { return "n" + std::to_string(i) + "|" + std::to_string(i) + "@qq.com"; };
+  ResultList list;
+  list.reserveMore(10, 100);  // room never used
+  std::size_t next = 0;
+  for (const std::size_t count : {3u, 1u, 70'000u, 2u}) {
+    ResultList more;
+    more.reserveMore(count * 2, count * 40);
+    for (std::size_t i = 0; i < count; ++i) more.appendRow(rowOf(next++));
+    list.append(std::move(more));
+    EXPECT_TRUE(more.isEmpty());
+    list.appendRow(rowOf(next++));
+  }
+  ASSERT_EQ(list.resultCount(), next);
+  for (std::size_t i = 0; i < next; ++i) ASSERT_EQ(list.rowAt(i), rowOf(i)) << i;
+  list.clear();
+  EXPECT_TRUE(list.isEmpty());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Captures the rendered text of a QWebEnginePage's body synchronously: the
-// script runs in the application's own script world (page scripts cannot
+// scripts run in the application's own script world (page scripts cannot
 // reach or tamper with it), and the caller waits in a local event loop that
-// handles no user input, so no other command can start meanwhile.
+// handles no user input, so no other command can start meanwhile. A long
+// text comes over in pieces, so that the window goes on painting between
+// them.
 #pragma once
 
 #include <QMetaObject>
+#include <QVariant>
 
 #include <chrono>
 #include <optional>
@@ -13,7 +16,7 @@
 #include "extract/capture/page_capture.h"
 
 class QDeadlineTimer;
-class QVariant;
+class QString;
 class QWebEnginePage;
 
 namespace kestrova::ui {
@@ -21,10 +24,14 @@ namespace kestrova::ui {
 class WebPageCapture {
  public:
   static constexpr std::chrono::milliseconds kDefaultTimeout{15000};
+  // UTF-16 units a piece of the text holds at most (one more where a piece
+  // would otherwise end inside a surrogate pair).
+  static constexpr int kDefaultPieceUnits = 128 * 1024;
 
-  // The page must outlive this object.
+  // The page must outlive this object. `timeout` bounds the whole capture.
   explicit WebPageCapture(QWebEnginePage& page,
-                          std::chrono::milliseconds timeout = kDefaultTimeout);
+                          std::chrono::milliseconds timeout = kDefaultTimeout,
+                          int pieceUnits = kDefaultPieceUnits);
   ~WebPageCapture();
   WebPageCapture(const WebPageCapture&) = delete;
   WebPageCapture& operator=(const WebPageCapture&) = delete;
@@ -41,13 +48,20 @@ class WebPageCapture {
   bool pageUnanswered() const { return unanswered_; }
 
  private:
-  // The capture script's answer, or none with why in `noAnswer`.
-  std::optional<QVariant> askPage(const QDeadlineTimer& deadline, std::string& noAnswer);
+  // The answer of `script`, or none with why in `noAnswer`.
+  std::optional<QVariant> askPage(const QString& script, const QDeadlineTimer& deadline,
+                                  std::string& noAnswer);
+  enum class Pieces { Whole, DocumentGone, NoAnswer, UnusableAnswer };
+  // Appends the pieces of a body text of `length` units after those `text`
+  // holds; for NoAnswer, `noAnswer` says why.
+  Pieces takeRemainingPieces(std::u16string& text, std::size_t length, const QDeadlineTimer& deadline,
+                             std::string& noAnswer);
   // Waits without user input; false when the renderer ended meanwhile.
   bool pause(std::chrono::milliseconds duration);
 
   QWebEnginePage& page_;
   std::chrono::milliseconds timeout_;
+  int pieceUnits_;
   bool navigated_;
   bool rendererEnded_ = false;  // until the next load
   bool unanswered_ = false;

@@ -20,6 +20,7 @@
 
 #include "extract/member_scraper.h"
 #include "kestrova/build_texts.h"
+#include "ui/about_box/about_box.h"
 #include "ui/browser/browser_plugin_loader.h"
 #include "ui/browser/browser_start_check.h"
 #include "ui/browser/portal_browser.h"
@@ -374,8 +375,11 @@ void MainWindow::clearResults() {
   showCount();
 }
 
+// Built on first use, as nobody sees it before; one box serves the rest of
+// the run, so it keeps its place and its visited links.
 void MainWindow::showAbout() {
-  if (aboutBox_ != nullptr) aboutBox_->exec();
+  if (aboutBox_ == nullptr) aboutBox_ = new AboutBox(this);
+  aboutBox_->exec();
 }
 
 void MainWindow::exportAll() { exportCommands().exportAll(); }

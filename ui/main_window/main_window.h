@@ -52,14 +52,12 @@ class MainWindow : public QWidget {
   // window on a desktop without one. Under an X11 window manager this
   // happens once it has told the window's frame, from the event loop.
   void showAtStart(ShowRequest request);
-  // The box that "关于软件" shows modally; it must outlive the window's use of it.
-  void setAboutBox(QDialog* aboutBox) { aboutBox_ = aboutBox; }
 
   // Command handlers.
   void signIn();           // "登陆QQ号": the browser goes to the group portal
   void extractMembers();   // "提取成员": capture the page text, scrape, show the count
   void exportAll();        // "导出保存", "导出QQ全部"
-  void showAbout();        // "关于软件": the About box, modally
+  void showAbout();        // "关于软件": the About box, modally (made on first use)
   void clearResults();     // "清空数据": empty the list, count "0"
   void exportEmails();     // "导出QQ邮箱"
   void exportNicknames();  // "导出QQ昵称"
@@ -100,7 +98,7 @@ class MainWindow : public QWidget {
   void placeAndShow(ShowRequest request);
 
   QUrl groupPortalAddress_;
-  QDialog* aboutBox_ = nullptr;
+  QDialog* aboutBox_ = nullptr;  // from the first "关于软件" on
 
   BevelPanel* clientPanel_ = nullptr;
   BevelPanel* toolbar_ = nullptr;

@@ -89,6 +89,31 @@ class WebPageCaptureTest : public QObject {
                               }));
   }
 
+  // A long text comes over in pieces; however small they are, the text is
+  // the same, and a piece that would end inside the emoji's surrogate pair
+  // ends before or after it, so the pair arrives whole.
+  void piecesMakeTheWholeText_data() {
+    QTest::addColumn<int>("pieceUnits");
+    for (const int units : {1, 2, 3, 5, 64}) QTest::addRow("%d units", units) << units;
+  }
+  void piecesMakeTheWholeText() {
+    QFETCH(int, pieceUnits);
+    QWebEngineProfile profile;
+    QWebEnginePage page(&profile);
+    QVERIFY(load(page, "member-page.html"));
+    const PageCapture whole = WebPageCapture(page).capture();
+    QCOMPARE(whole.outcome, Outcome::BodyText);
+    QVERIFY(QString::fromStdU16String(whole.bodyText).contains(QStringLiteral("😀小明")));
+    const PageCapture pieced = WebPageCapture(page, WebPageCapture::kDefaultTimeout, pieceUnits).capture();
+    QCOMPARE(pieced.outcome, Outcome::BodyText);
+    QCOMPARE(QString::fromStdU16String(pieced.bodyText), QString::fromStdU16String(whole.bodyText));
+    // Taken again, from the start: nothing of the first capture is left over.
+    QCOMPARE(QString::fromStdU16String(WebPageCapture(page, WebPageCapture::kDefaultTimeout, pieceUnits)
+                                           .capture()
+                                           .bodyText),
+             QString::fromStdU16String(whole.bodyText));
+  }
+
   // An answer that comes after the wait gave up goes nowhere: the next
   // capture gets its own.
   void answerAfterTimeoutIsDropped() {

@@ -161,8 +161,6 @@ int exportAndClose(int argc, char* argv[]) {
   QApplication application(argc, argv);
   setUpApplication();
   MainWindow window(memberPage());
-  AboutBox aboutBox(&window);
-  window.setAboutBox(&aboutBox);
   window.showAtStart(ShowRequest::Normal);
   if (!QTest::qWaitForWindowExposed(&window) || !signIn(window)) return 2;
   click(window, names::kExtractButton);
@@ -289,8 +287,6 @@ class WindowManagerTest : public QObject {
     NotificationArea area;
     if (!area.start()) QSKIP("trayer is not installed");
     MainWindow window(memberPage());
-    AboutBox aboutBox(&window);
-    window.setAboutBox(&aboutBox);
     QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
     window.showAtStart(ShowRequest::Normal);
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -26,6 +26,7 @@
 #include "tests/support/test_pages.h"
 #include "tests/support/tray_controls.h"
 #include "tests/support/window_driver.h"
+#include "ui/about_box/about_box.h"
 #include "ui/browser/browser_start_check.h"
 #include "ui/common/bevel_panel.h"
 #include "ui/main_window/main_window.h"
@@ -350,21 +351,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(browserView(window), nullptr);
   }
 
+  // The box is made on the first click and serves every later one.
   void aboutBoxIsShownModally() {
     MainWindow window;
-    QDialog aboutBox(&window);
-    window.setAboutBox(&aboutBox);
     QVERIFY(showAndWait(window));
-    bool shownModally = false;
+    QCOMPARE(window.findChild<AboutBox*>(), nullptr);
+    QList<QWidget*> shown;
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
-      if (QApplication::activeModalWidget() != &aboutBox) return;
-      shownModally = true;
-      aboutBox.reject();
+      auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      shown << box;
+      box->reject();
     });
     answer.start(20);
     click(window, names::kAboutButton);  // returns once the box is closed
-    QVERIFY(shownModally);
+    click(window, names::kAboutButton);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], shown[1]);
+    QCOMPARE(shown[0]->parentWidget(), &window);
   }
 };
 
