@@ -23,6 +23,7 @@
 
 #include "tests/support/member_page.h"
 #include "tests/support/process_probe.h"
+#include "tests/support/window_driver.h"
 #include "ui/common/object_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
@@ -95,7 +96,7 @@ int benchExtract(std::size_t members) {
   kestrova::ui::MainWindow window(QUrl::fromLocalFile(page));
   window.show();
   window.signIn();
-  QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
+  QSignalSpy loaded(kestrova::testing::browserView(window)->page(), &QWebEnginePage::loadFinished);
   if (!loaded.wait(600000)) return 1;
 
   auto* count = window.findChild<kestrova::ui::PanelStatusBar*>(kestrova::ui::names::kStatusBar);
@@ -117,28 +118,29 @@ std::string memberRow(int i) { return "昵称" + std::to_string(i) + "|" + std::
 
 int benchMemory() {
   const long long before = residentKilobytes();
-  kestrova::ResultList list;
-  kestrova::ui::ResultListModel model(list);
+  kestrova::ui::ResultListModel model;
   kestrova::ui::ResultGridView grid(24);  // the window's grid
   grid.setModel(&model);
   grid.show();
   // The first paint of a row loads the font and its glyphs (some MB): a row
   // with every character the rows use is painted and cleared before the
   // baseline, so that only the rows count.
-  model.appendRows([&] { list.appendRow("昵称0123456789|0123456789@qq.com"); });
+  kestrova::ResultList firstRow;
+  firstRow.appendRow("昵称0123456789|0123456789@qq.com");
+  model.append(std::move(firstRow));
   QApplication::processEvents();
   model.clear();
   QApplication::processEvents();
   const long long empty = residentKilobytes();
   constexpr int kRows = 1'000'000;
   std::size_t rowBytes = 0;
-  model.appendRows([&] {
-    for (int i = 0; i < kRows; ++i) {
-      const std::string row = memberRow(i);
-      rowBytes += row.size();
-      list.appendRow(row);
-    }
-  });
+  kestrova::ResultList rows;
+  for (int i = 0; i < kRows; ++i) {
+    const std::string row = memberRow(i);
+    rowBytes += row.size();
+    rows.appendRow(row);
+  }
+  model.append(std::move(rows));
   QApplication::processEvents();
   grid.scrollToBottom();
   QApplication::processEvents();

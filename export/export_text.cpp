@@ -95,8 +95,6 @@ std::string exportHalves(const ResultList& results, RowHalf half) {
   return exportText(results, half == RowHalf::Email ? ExportFormat::Emails : ExportFormat::Nicknames);
 }
 
-std::string exportRows(const ResultList& results) { return exportText(results, ExportFormat::Rows); }
-
 std::string exportCsv(const ResultList& results) { return exportText(results, ExportFormat::Csv); }
 
 }  // namespace kestrova

@@ -29,7 +29,6 @@ std::string exportText(const ResultList& results, ExportFormat format);
 
 // The same for each format on its own.
 std::string exportHalves(const ResultList& results, RowHalf half);
-std::string exportRows(const ResultList& results);
 std::string exportCsv(const ResultList& results);
 
 }  // namespace kestrova

@@ -1,9 +1,6 @@
 #include "export/row_halves.h"
 
-#include <string>
-
 #include "extract/local_text.h"
-#include "extract/member_scraper.h"
 
 namespace kestrova {
 
@@ -14,10 +11,8 @@ std::optional<std::string_view> rowHalf(std::string_view row, RowHalf half) {
   return row.substr(bar + 1, kMaxEmailBytes);
 }
 
-std::string_view accountNumber(std::string_view email) {
-  static const std::string suffix = "@" + defaultMailDomain();
-  if (email.ends_with(suffix)) email.remove_suffix(suffix.size());
-  return email;
-}
+// The domain is ASCII, so the last '@' byte is the one before it, not the
+// second byte of a character.
+std::string_view accountNumber(std::string_view email) { return email.substr(0, email.rfind('@')); }
 
 }  // namespace kestrova

@@ -17,8 +17,9 @@ inline constexpr std::size_t kMaxEmailBytes = 255;
 // '|' character. The result views the row's bytes.
 std::optional<std::string_view> rowHalf(std::string_view row, RowHalf half);
 
-// The account number in an e-mail half: the address without "@" and the
-// mail domain fixed at build time (an address of another domain whole).
+// The account number in an e-mail half: the address without "@" and its
+// domain, whatever domain the row was made with (an address without '@'
+// whole).
 std::string_view accountNumber(std::string_view email);
 
 }  // namespace kestrova

@@ -7,29 +7,6 @@
 #include "extract/utf8.h"
 
 namespace kestrova {
-namespace {
-
-bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-}  // namespace
-
-std::string toLocal(std::u16string_view utf16) {
-  std::string out(2 * utf16.size(), '\0');  // a unit gives two bytes at most
-  char* to = out.data();
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    char32_t cp = utf16[i];
-    // A pair is a code point beyond the BMP, which the code page does not
-    // hold: one '?', as for a lone surrogate (whose table entry is '?').
-    if (isHighSurrogate(cp) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
-      cp = 0x10000;
-      ++i;
-    }
-    to = code_page_936::put(cp, to);
-  }
-  out.resize(static_cast<std::size_t>(to - out.data()));
-  return out;
-}
 
 std::string toLocal(std::string_view utf8) {
   std::string out(2 * utf8.size(), '\0');  // a byte gives two at most
@@ -83,12 +60,6 @@ std::string localToUtf8(std::string_view local) {
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
-}
-
-std::size_t charCount(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) ++count;
-  return count;
 }
 
 // memchr finds each byte of the value; it is the character only where it

@@ -13,10 +13,10 @@
 
 namespace kestrova {
 
-// UTF-16 / UTF-8 to local text: every character the code page cannot hold,
-// every lone surrogate and every ill-formed UTF-8 sequence (each maximal
-// ill-formed part, as Unicode recommends) becomes one '?'.
-std::string toLocal(std::u16string_view utf16);
+// UTF-8 to local text: every character the code page cannot hold and every
+// ill-formed sequence (each maximal ill-formed part, as Unicode recommends)
+// becomes one '?'. The browser's UTF-16 text is converted a line at a time
+// as it is scraped (page_text.h).
 std::string toLocal(std::string_view utf8);
 
 // Local text back to UTF-16, for display; a lead byte that no valid second
@@ -33,8 +33,6 @@ inline std::size_t charLength(std::string_view text, std::size_t pos) {
   return isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
 }
 
-// Number of characters in local text.
-std::size_t charCount(std::string_view text);
 // Byte offset of the first character `ch` (a single-byte character), or npos.
 // A second byte of the same value is skipped.
 std::size_t findChar(std::string_view text, char ch);

@@ -134,7 +134,7 @@ class HostileRun {
   }
 
   MainWindow& window() { return window_; }
-  QWebEnginePage* page() const { return window_.browserView()->page(); }
+  QWebEnginePage* page() const { return browserView(window_)->page(); }
 
   // Shows the window and presses "登陆QQ号", waiting for the load unless
   // `loadWait` is none.
@@ -359,7 +359,7 @@ class HostilePagesTest : public QObject {
     ShownErrors errors;
     HostileRun run(address);
     QVERIFY(run.open());
-    QWebEngineView* view = run.window().browserView();
+    QWebEngineView* view = browserView(run.window());
     const QPoint centre = elementCentre(*view, link);
     QVERIFY(view->rect().contains(centre));
     QTest::mouseClick(view->focusProxy(), button, {}, centre);
@@ -469,7 +469,7 @@ class HostilePagesTest : public QObject {
     // The pane says what happened and what brings the portal back.
     const auto* notice = control<QLabel>(run.window(), names::kRendererEndedNotice);
     QVERIFY(notice->isVisible());
-    QVERIFY(!run.window().browserView()->isVisible());
+    QVERIFY(!browserView(run.window())->isVisible());
     QVERIFY2(notice->text().contains(QStringLiteral("renderer")) &&
                  notice->text().contains(QStringLiteral("登陆QQ号")),
              qPrintable(notice->text()));
@@ -480,7 +480,7 @@ class HostilePagesTest : public QObject {
 
     QVERIFY(signIn(run.window()));
     QVERIFY(!notice->isVisible());
-    QVERIFY(run.window().browserView()->isVisible());
+    QVERIFY(browserView(run.window())->isVisible());
     run.checkStillWorks();
   }
 

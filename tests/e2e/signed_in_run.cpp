@@ -82,7 +82,7 @@ void SignedInRun::pageStoresItsDataThenTheBrowserCloses() {
       MainWindow window(portal);
       QVERIFY(showAndWait(window));
       QVERIFY(signIn(window));
-      QTRY_COMPARE_WITH_TIMEOUT(window.browserView()->page()->title(), QStringLiteral("stored"),
+      QTRY_COMPARE_WITH_TIMEOUT(browserView(window)->page()->title(), QStringLiteral("stored"),
                                 30000);
       click(window, names::kExtractButton);
       QCOMPARE(countPanel(window), "1");

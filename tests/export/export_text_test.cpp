@@ -73,13 +73,13 @@ TEST(ExportHalves, RowWithoutBarGivesNoLineButCountsAsAWholeRow) {
   const ResultList list = listOf({"A|1@qq.com", "stray", "B|2@qq.com"});
   EXPECT_EQ(exportHalves(list, RowHalf::Email), "1@qq.com\r\n2@qq.com\r\n");
   EXPECT_EQ(exportHalves(list, RowHalf::Nickname), "A\r\nB\r\n");
-  EXPECT_EQ(exportRows(list), "A|1@qq.com\r\nstray\r\nB|2@qq.com\r\n");
+  EXPECT_EQ(exportText(list, ExportFormat::Rows), "A|1@qq.com\r\nstray\r\nB|2@qq.com\r\n");
 }
 
 TEST(ExportHalves, EmptyListGivesEmptyFiles) {
   const ResultList list;
   EXPECT_EQ(exportHalves(list, RowHalf::Email), "");
-  EXPECT_EQ(exportRows(list), "");
+  EXPECT_EQ(exportText(list, ExportFormat::Rows), "");
   EXPECT_EQ(exportCsv(list), kCsvHeader);
 }
 
@@ -122,6 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvNicknameCase{"FormulaWithComma", "=SUM(A1,B1)", "\"'=SUM(A1,B1)\""},
                     CsvNicknameCase{"SignInsideIsHarmless", "a-b=c", "a-b=c"}),
     [](const testing::TestParamInfo<CsvNicknameCase>& row) { return row.param.name; });
+
+// The account column is the address up to its last '@', whatever domain the
+// row was made with: the domain is ASCII, so an '@' byte inside the account
+// (a character's second byte, or the page's own '@') stays in it.
+TEST(ExportCsv, AccountIsTheAddressWithoutItsDomain) {
+  const struct {
+    std::string email;
+    std::string account;
+  } cases[] = {
+      {"10001@example.test", "10001"},
+      {local("2号@x") + "@qq.com", local("2号@x")},
+      {local("丂") + "@qq.com", local("丂")},  // "\x81@": a second byte of '@'
+      {"10001", "10001"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exportCsv(listOf({"n|" + c.email})), kCsvHeader + "n," + c.account + "," + c.email + "\r\n")
+        << c.email;
+  }
+}
 
 }  // namespace
 }  // namespace kestrova

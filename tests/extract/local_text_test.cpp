@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,33 +14,42 @@
 namespace kestrova {
 namespace {
 
+using testing::charCount;
 using testing::L;
+using testing::utf16ToLocal;
+
+// The text as the page shows it: the browser's text is read with every
+// no-break space as a space.
+std::u16string shown(std::u16string text) {
+  std::replace(text.begin(), text.end(), u'\u00A0', u' ');
+  return text;
+}
 
 TEST(LocalText, ConvertsToCodePage936) {
   EXPECT_EQ(L("张三"), "\xD5\xC5\xC8\xFD");
-  EXPECT_EQ(toLocal(std::u16string_view(u"张三 ab")), "\xD5\xC5\xC8\xFD ab");
+  EXPECT_EQ(utf16ToLocal(u"张三 ab"), "\xD5\xC5\xC8\xFD ab");
   EXPECT_EQ(L("億"), "\x83\x7C");  // a second byte with the value of '|'
   EXPECT_EQ(L("€"), "\x80");
 }
 
 TEST(LocalText, UnmappableCharacterBecomesOneQuestionMark) {
   EXPECT_EQ(L("a😀b"), "a?b");                                   // surrogate pair: one '?'
-  EXPECT_EQ(toLocal(std::u16string_view(u"a\xD800" u"b")), "a?b");  // lone high surrogate
-  EXPECT_EQ(toLocal(std::u16string_view(u"a\xDC00")), "a?");        // lone low surrogate
-  EXPECT_EQ(toLocal(std::u16string_view(u"a\xD800")), "a?");        // high surrogate at the end
+  EXPECT_EQ(utf16ToLocal(u"a\xD800" u"b"), "a?b");  // lone high surrogate
+  EXPECT_EQ(utf16ToLocal(u"a\xDC00"), "a?");        // lone low surrogate
+  EXPECT_EQ(utf16ToLocal(u"a\xD800"), "a?");        // high surrogate at the end
   EXPECT_EQ(L("x\u20A9y"), "x?y");                                  // won sign: not in GBK
   EXPECT_EQ(L("\xFF\xFE"), "??");                                   // ill-formed UTF-8
   // Default-ignorable characters are no exception: soft hyphen, zero-width
   // joiner, zero-width no-break space.
   EXPECT_EQ(L("a\u00ADb\u200Dc\uFEFFd"), "a?b?c?d");
-  EXPECT_EQ(toLocal(std::u16string_view(u"a\u00ADb\u200Dc\uFEFFd")), "a?b?c?d");
+  EXPECT_EQ(utf16ToLocal(u"a\u00ADb\u200Dc\uFEFFd"), "a?b?c?d");
 }
 
 TEST(LocalText, RoundTripsThroughUtf16) {
   const std::string local = L("张三 億|Tom 12345\t€");
-  EXPECT_EQ(toLocal(localToUtf16(local)), local);
+  EXPECT_EQ(utf16ToLocal(localToUtf16(local)), local);
   EXPECT_EQ(localToUtf16(local), u"张三 億|Tom 12345\t€");
-  EXPECT_EQ(std::string(1, '\0') + "a", toLocal(localToUtf16(std::string(1, '\0') + "a")));
+  EXPECT_EQ(std::string(1, '\0') + "a", utf16ToLocal(localToUtf16(std::string(1, '\0') + "a")));
 }
 
 TEST(LocalText, WalksCharactersNotBytes) {
@@ -76,7 +86,7 @@ TEST(LocalText, TrimRemovesControlsAndSpacesAtBothEnds) {
 }
 
 // The conversions use tables generated from ICU; every code point, from
-// UTF-16 and from UTF-8, must convert as ICU converts it.
+// UTF-16 (as the page shows it) and from UTF-8, must convert as ICU converts it.
 TEST(ToLocal, ConvertsEveryCodePointAsIcuDoes) {
   for (char32_t first = 0; first <= 0x10FFFF; first += 0x100) {
     std::u16string utf16;
@@ -89,9 +99,10 @@ TEST(ToLocal, ConvertsEveryCodePointAsIcuDoes) {
         utf16.push_back(static_cast<char16_t>(cp));
       }
     }
-    const std::string expected = testing::icuToLocal(utf16);
-    ASSERT_EQ(toLocal(std::u16string_view(utf16)), expected) << "from U+" << std::hex << static_cast<unsigned>(first);
-    ASSERT_EQ(toLocal(testing::utf16ToUtf8(utf16)), expected) << "from U+" << std::hex << static_cast<unsigned>(first);
+    ASSERT_EQ(utf16ToLocal(utf16), testing::icuToLocal(shown(utf16)))
+        << "from U+" << std::hex << static_cast<unsigned>(first);
+    ASSERT_EQ(toLocal(testing::utf16ToUtf8(utf16)), testing::icuToLocal(utf16))
+        << "from U+" << std::hex << static_cast<unsigned>(first);
   }
 }
 
@@ -103,7 +114,7 @@ TEST(ToLocal, ConvertsAnyUtf16AsIcuDoes) {
   for (int round = 0; round < 30000; ++round) {
     std::u16string utf16(random() % 12, u'\0');
     for (char16_t& unit : utf16) unit = kUnits[random() % std::size(kUnits)];
-    ASSERT_EQ(toLocal(std::u16string_view(utf16)), testing::icuToLocal(utf16)) << "round " << round;
+    ASSERT_EQ(utf16ToLocal(utf16), testing::icuToLocal(shown(utf16))) << "round " << round;
   }
 }
 

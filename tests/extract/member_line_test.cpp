@@ -12,6 +12,7 @@
 namespace kestrova {
 namespace {
 
+using testing::charCount;
 using testing::L;
 
 std::string repeat(const std::string& text, int times) {

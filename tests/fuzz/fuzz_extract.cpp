@@ -60,7 +60,7 @@ void checkRows(const Rows& rows) {
   }
   require(countCrLf(exportHalves(results, RowHalf::Email)) == rows.size(), "one CR LF per row (e-mails)");
   require(countCrLf(exportHalves(results, RowHalf::Nickname)) == rows.size(), "one CR LF per row (nicknames)");
-  require(countCrLf(exportRows(results)) == rows.size(), "one CR LF per row (rows)");
+  require(countCrLf(exportText(results, ExportFormat::Rows)) == rows.size(), "one CR LF per row (rows)");
   const std::string csv = exportCsv(results);
   require(csv.size() >= 2 && csv.substr(csv.size() - 2) == "\r\n", "the CSV ends with CR LF");
 }

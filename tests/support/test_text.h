@@ -7,11 +7,27 @@
 #include <string_view>
 
 #include "extract/local_text.h"
+#include "extract/page_text.h"
 
 namespace kestrova::testing {
 
 // Local text from UTF-8 source text.
 inline std::string L(std::string_view utf8) { return toLocal(utf8); }
+
+// UTF-16 to local text as the program converts the browser's text, a line at
+// a time: what the code page cannot hold becomes '?', a no-break space a space.
+inline std::string utf16ToLocal(std::u16string_view utf16) {
+  std::string out(2 * utf16.size() + kLineSlack, '\0');  // a unit gives two bytes at most
+  out.resize(utf16LineToLocal(utf16, out.data(), 2 * utf16.size()).size());
+  return out;
+}
+
+// Number of characters in local text.
+inline std::size_t charCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) ++count;
+  return count;
+}
 
 // Page text (UTF-8 source, '\n' line ends) in local text with CR LF line ends.
 inline std::string crlf(std::string_view utf8) {

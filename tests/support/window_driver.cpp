@@ -29,15 +29,15 @@ void click(const MainWindow& window, const char* button) {
 
 bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWait) {
   click(window, ui::names::kSignInButton);
-  if (window.browserView() == nullptr) return false;
+  if (browserView(window) == nullptr) return false;
   if (!loadWait) return true;
   // The navigation has only started: its end comes through the event loop.
-  QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
+  QSignalSpy loaded(browserView(window)->page(), &QWebEnginePage::loadFinished);
   return loadSucceeds(loaded, *loadWait);
 }
 
 bool browseTo(MainWindow& window, const QUrl& page) {
-  QWebEngineView* view = window.browserView();
+  QWebEngineView* view = browserView(window);
   if (view == nullptr) return false;
   QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
   view->load(page);

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <QWebEngineView>
 
 #include <chrono>
 #include <optional>
@@ -21,6 +22,12 @@ using kestrova::ui::ResultGridView;
 
 // A left click on the toolbar button named `button` (its objectName).
 void click(const MainWindow& window, const char* button);
+
+// The embedded browser's web view, which the plugin puts into the window on
+// the first "登陆QQ号"; null until then.
+inline QWebEngineView* browserView(const MainWindow& window) {
+  return window.findChild<QWebEngineView*>(QLatin1String(ui::names::kBrowserView));
+}
 
 // How long an ordinary page may take to load.
 inline constexpr std::chrono::milliseconds kPageLoadWait{60000};

@@ -8,7 +8,6 @@
 #include "extract/capture/page_capture.h"
 
 class QUrl;
-class QWebEngineView;
 
 namespace kestrova::ui {
 
@@ -21,9 +20,6 @@ class PortalBrowser {
 
   // What the page shown now holds: its body's text, or why there is none.
   virtual PageCapture capturePageText() = 0;
-
-  // The web view; only code that links the engine itself can use it.
-  virtual QWebEngineView* view() const = 0;
 
  protected:
   PortalBrowser() = default;

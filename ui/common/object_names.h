@@ -12,6 +12,7 @@ inline constexpr char kToolbar[] = "toolbar";
 inline constexpr char kResultGrid[] = "resultGrid";
 inline constexpr char kInstructionBar[] = "instructionBar";
 inline constexpr char kBrowserPane[] = "browserPane";
+inline constexpr char kBrowserView[] = "browserView";  // in the pane from the first sign-in on
 // In the browser pane, instead of the page, once the page's renderer has ended.
 inline constexpr char kRendererEndedNotice[] = "rendererEndedNotice";
 inline constexpr char kBannerBar[] = "bannerBar";

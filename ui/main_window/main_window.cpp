@@ -72,7 +72,7 @@ QAction* menuEntry(QMenu* menu, const char* name, const char* caption, bool enab
 // Scrapes on a worker thread into a list of its own, so that the window
 // goes on painting from the result list meanwhile; the rows join the result
 // list on the window's thread, those found before a failure too.
-void scrapeOffGuiThread(const std::u16string& pageText, ResultList& results) {
+void scrapeOffGuiThread(const std::u16string& pageText, ResultListModel& results) {
   ResultList found;
   try {
     runOffGuiThread([&] { scrapeMembers(pageText, found); });
@@ -105,6 +105,8 @@ MainWindow::MainWindow(QUrl groupPortalAddress, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+const ResultList& MainWindow::results() const { return resultModel_->results(); }
 
 QUrl MainWindow::defaultGroupPortalAddress() {
   return QUrl(QString::fromUtf8(build_texts::kGroupPortalAddress));
@@ -181,7 +183,7 @@ void MainWindow::createToolbar(QWidget* toolbar) {
 }
 
 void MainWindow::createResultGrid() {
-  resultModel_ = new ResultListModel(results_, this);
+  resultModel_ = new ResultListModel(this);
   resultView_ = new ResultGridView(kGridRowHeight, clientPanel_);
   resultView_->setObjectName(QLatin1String(names::kResultGrid));
   resultView_->setModel(resultModel_);
@@ -282,8 +284,6 @@ void MainWindow::placeAndShow(ShowRequest request) {
   }
 }
 
-QWebEngineView* MainWindow::browserView() const { return browser_ ? browser_->view() : nullptr; }
-
 // The outer width with the frame the window manager draws now (a maximised
 // window may have none at its sides).
 void MainWindow::fitColumnToWindow() {
@@ -345,7 +345,7 @@ void MainWindow::fitColumnWidth(int outerWidth) {
 }
 
 void MainWindow::showCount() {
-  statusBar_->setPanelText(1, QString::number(results_.resultCount()));
+  statusBar_->setPanelText(1, QString::number(results().resultCount()));
 }
 
 void MainWindow::signIn() {
@@ -366,7 +366,7 @@ void MainWindow::extractMembers() {
   const PageCapture capture = browser_->capturePageText();
   if (const std::string error = captureErrorText(capture); !error.empty()) throw std::runtime_error(error);
   if (capture.outcome != PageCapture::Outcome::BodyText) return;
-  resultModel_->appendRows([&] { scrapeOffGuiThread(capture.bodyText, results_); });
+  scrapeOffGuiThread(capture.bodyText, *resultModel_);
   showCount();
 }
 
@@ -391,7 +391,7 @@ void MainWindow::exportNicknames() { exportCommands().exportNicknames(); }
 // every export finds the dialog as the last one left it.
 ExportCommands& MainWindow::exportCommands() {
   if (exportCommands_ == nullptr) {
-    exportCommands_ = new ExportCommands(this, results_);
+    exportCommands_ = new ExportCommands(this, results());
     saveDialog_ = exportCommands_->saveDialog();
     saveDialog_->setObjectName(QLatin1String(names::kSaveDialog));
   }

@@ -19,7 +19,6 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QToolButton;
-class QWebEngineView;
 
 namespace kestrova::ui {
 
@@ -66,9 +65,7 @@ class MainWindow : public QWidget {
   void hideToTray();       // tray: "最小化显示" and every minimise
   void openVendorSite();   // tray: "登陆Tovalin网"
 
-  const ResultList& results() const { return results_; }
-  // The embedded browser; null until "登陆QQ号" is first pressed.
-  QWebEngineView* browserView() const;
+  const ResultList& results() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -101,7 +98,6 @@ class MainWindow : public QWidget {
   void placeAndShow(ShowRequest request);
 
   QUrl groupPortalAddress_;
-  ResultList results_;
   QDialog* aboutBox_ = nullptr;  // from the first "关于软件" on
 
   BevelPanel* clientPanel_ = nullptr;

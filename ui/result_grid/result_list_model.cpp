@@ -17,8 +17,7 @@ int displayRows(const ResultList& list) {
 
 }  // namespace
 
-ResultListModel::ResultListModel(ResultList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), shownRows_(displayRows(list)) {}
+ResultListModel::ResultListModel(QObject* parent) : QAbstractTableModel(parent), shownRows_(displayRows(list_)) {}
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : shownRows_;
@@ -33,22 +32,13 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   return QString::fromStdU16String(localToUtf16(list_.rowAt(row)));
 }
 
-void ResultListModel::appendRows(const std::function<void()>& append) {
+void ResultListModel::append(ResultList&& rows) {
   const bool listWasEmpty = list_.isEmpty();
-  try {
-    append();
-  } catch (...) {
-    showAppendedRows(listWasEmpty);
-    throw;
-  }
-  showAppendedRows(listWasEmpty);
-}
-
-void ResultListModel::showAppendedRows(bool listWasEmpty) {
-  const int rows = displayRows(list_);
-  if (rows > shownRows_) {
-    beginInsertRows({}, shownRows_, rows - 1);
-    shownRows_ = rows;
+  list_.append(std::move(rows));
+  const int shown = displayRows(list_);
+  if (shown > shownRows_) {
+    beginInsertRows({}, shownRows_, shown - 1);
+    shownRows_ = shown;
     endInsertRows();
   }
   // The first row of an empty list was blank: it now shows its first result.

@@ -8,10 +8,12 @@
 
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_controls.h"
+#include "tests/support/window_driver.h"
 #include "ui/common/object_names.h"
 #include "ui/main_window/main_window.h"
 
 using kestrova::ui::MainWindow;
+using kestrova::testing::browserView;
 using kestrova::testing::showAndWait;
 using kestrova::testing::ShownErrors;
 namespace names = kestrova::ui::names;
@@ -28,7 +30,7 @@ class BrowserPluginMissingTest : public QObject {
     QVERIFY(signIn != nullptr);
     for (int press = 1; press <= 2; ++press) {
       QTest::mouseClick(signIn, Qt::LeftButton);
-      if (window.browserView() != nullptr) QSKIP("the plugin lies where this program looks for it");
+      if (browserView(window) != nullptr) QSKIP("the plugin lies where this program looks for it");
       QCOMPARE(errors.texts.size(), press);
       QVERIFY2(errors.texts.last().startsWith(QStringLiteral("The embedded browser is not installed (")) &&
                    errors.texts.last().endsWith(QStringLiteral(" is missing); reinstall Kestrova.")),

@@ -226,8 +226,8 @@ class WindowManagerTest : public QObject {
       if (!visible) unexposed = true;
     });
     QTest::mouseClick(control<QToolButton>(window, names::kSignInButton), Qt::LeftButton);
-    QVERIFY(window.browserView() != nullptr);
-    QSignalSpy loaded(window.browserView()->page(), &QWebEnginePage::loadFinished);
+    QVERIFY(browserView(window) != nullptr);
+    QSignalSpy loaded(browserView(window)->page(), &QWebEnginePage::loadFinished);
     QVERIFY(loaded.wait(30000));
     QTest::qWait(200);
 

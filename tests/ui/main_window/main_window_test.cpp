@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
                                        QStringLiteral("       ") +
                                        QString::fromUtf8(kestrova::build_texts::kVendorCaptionAddress));
     QVERIFY(!window.windowIcon().isNull());
-    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(browserView(window), nullptr);
     QCOMPARE(gridRows(window), QStringList{""});
     QVERIFY(window.results().isEmpty());
 
@@ -293,7 +293,7 @@ class MainWindowTest : public QObject {
     MainWindow window(memberPage());
     QVERIFY(showAndWait(window));
     click(window, names::kExtractButton);
-    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(browserView(window), nullptr);
     QCOMPARE(gridRows(window), QStringList{""});
     QCOMPARE(countPanel(window), QString());
     QCOMPARE(errors.texts, QStringList());
@@ -348,7 +348,7 @@ class MainWindowTest : public QObject {
     click(window, names::kSignInButton);
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxSetting);
     QCOMPARE(errors.texts, QStringList{QString::fromStdString(problem) + u'.'});
-    QCOMPARE(window.browserView(), nullptr);
+    QCOMPARE(browserView(window), nullptr);
   }
 
   // The box is made on the first click and serves every later one.

@@ -53,6 +53,7 @@ WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
     // A profile without a storage name is off the record.
     : profile_((drawWithoutOpenGL(), std::make_unique<QWebEngineProfile>())),
       view_(std::make_unique<QWebEngineView>()) {
+  view_->setObjectName(QLatin1String(names::kBrowserView));
   QLayout* layout = pane.layout();
   if (layout == nullptr) {
     layout = new QVBoxLayout(&pane);

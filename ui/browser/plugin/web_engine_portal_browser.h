@@ -19,6 +19,7 @@
 class QLabel;
 class QWebEnginePage;
 class QWebEngineProfile;
+class QWebEngineView;
 class QWidget;
 
 namespace kestrova::ui {
@@ -37,7 +38,6 @@ class WebEnginePortalBrowser : public PortalBrowser {
 
   void navigate(const QUrl& address) override;
   PageCapture capturePageText() override;
-  QWebEngineView* view() const override { return view_.get(); }
 
  private:
   // A new page in the view, and the old one gone with its renderer.
