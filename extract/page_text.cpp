@@ -117,6 +117,19 @@ std::size_t copyAscii(const std::uint8_t* s, std::size_t size, char* to) {
 
 const std::uint8_t* bytesOf(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
+// One line of 8-bit text to local text by `convert` (one of the loops
+// above): an all-ASCII line is given back as it is, any other is converted
+// into `out` until it holds `limit` bytes.
+template <class Convert>
+std::string_view byteLineToLocal(std::string_view line, char* out, std::size_t limit, Convert convert) {
+  const Start start = startLine(line, out, limit);
+  if (!start.whole.empty() || line.empty()) return start.whole;
+  const char* const stop = out + limit;
+  const char* const to = convert(bytesOf(line), start.taken, line.size(), out + start.taken,
+                                 [stop](const char* at) { return at >= stop; });
+  return cut(out, to, limit);
+}
+
 }  // namespace
 
 std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size_t limit) {
@@ -136,21 +149,11 @@ std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size
 }
 
 std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t limit) {
-  const Start start = startLine(line, out, limit);
-  if (!start.whole.empty() || line.empty()) return start.whole;
-  const char* const stop = out + limit;
-  const char* const to = utf8ToLocal(bytesOf(line), start.taken, line.size(), out + start.taken,
-                                     [stop](const char* at) { return at >= stop; });
-  return cut(out, to, limit);
+  return byteLineToLocal(line, out, limit, [](auto... args) { return utf8ToLocal(args...); });
 }
 
 std::string_view codePage936LineToLocal(std::string_view line, char* out, std::size_t limit) {
-  const Start start = startLine(line, out, limit);
-  if (!start.whole.empty() || line.empty()) return start.whole;
-  const char* const stop = out + limit;
-  const char* const to = codePage936ToLocal(bytesOf(line), start.taken, line.size(), out + start.taken,
-                                            [stop](const char* at) { return at >= stop; });
-  return cut(out, to, limit);
+  return byteLineToLocal(line, out, limit, [](auto... args) { return codePage936ToLocal(args...); });
 }
 
 char* utf8RunToLocal(std::string_view text, char* out) {

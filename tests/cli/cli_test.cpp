@@ -358,7 +358,8 @@ TEST_F(KestrovaExtract, HelpAndVersionGoToStandardOutputWithStatus0) {
   EXPECT_NE(help.out.find("--encoding"), std::string::npos);
   const Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "kestrova-extract (Kestrova) " KESTROVA_EXPECTED_VERSION "\n");
+  // Standard output is text there too: CR LF on Windows.
+  EXPECT_EQ(version.out, asMessage("kestrova-extract (Kestrova) " KESTROVA_EXPECTED_VERSION "\n"));
   EXPECT_EQ(version.err, "");
 }
 

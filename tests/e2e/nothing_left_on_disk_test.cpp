@@ -8,7 +8,6 @@
 // its data shows that the look finds such files.
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include <cstring>
 
 #include "tests/e2e/signed_in_run.h"
+#include "tests/support/files_under.h"
 
 Q_DECLARE_METATYPE(SignedInRun::Browser)
 
@@ -56,13 +56,7 @@ bool isBrowserStore(const QString& path) {
   return false;
 }
 
-QStringList filesUnder(const QString& folder) {
-  QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
-  files.sort();
-  return files;
-}
+using kestrova::testing::filesUnder;
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 // in the user's home.
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -26,6 +25,7 @@
 #include <functional>
 
 #include "tests/support/dialog_answers.h"
+#include "tests/support/files_under.h"
 #include "tests/support/test_pages.h"
 #include "tests/support/tray_controls.h"
 #include "tests/support/window_manager_close.h"
@@ -141,13 +141,7 @@ bool onScreen(const QWidget& window) {
          window.windowHandle()->isExposed();
 }
 
-QStringList filesUnder(const QString& folder) {
-  QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
-  files.sort();
-  return files;
-}
+using kestrova::testing::filesUnder;
 
 const char kExportAndCloseOption[] = "--export-and-close";
 const char kExportFileName[] = "members.csv";
