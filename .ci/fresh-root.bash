@@ -61,6 +61,20 @@ build_fresh_root() {
     mount_in_root dev/pts --bind /dev/pts && mount_in_root dev/shm -t tmpfs -o mode=1777 shm ||
     fresh_root_fails "mounting /proc, /dev or /dev/pts into the root failed" || return
   chroot "$root_dir" /bin/true || fresh_root_fails "chroot into the root failed" || return
+  trust_as_this_machine
+}
+
+# The root reaches the package registries as this machine does: through the
+# certificate authorities that this machine's administrator added (a network
+# that inspects its traffic needs them) and npm's system-wide settings. A
+# user's own machine has its own; without them npm fails on a certificate.
+trust_as_this_machine() {
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root_dir/usr/local/share/ca-certificates/" &&
+      chroot "$root_dir" update-ca-certificates >/dev/null 2>&1 ||
+      fresh_root_fails "this machine's certificate authorities could not be added to the root" || return
+  fi
+  if [[ -f /etc/npmrc ]]; then cp /etc/npmrc "$root_dir/etc/npmrc"; fi
 }
 
 # mount_in_root PATH MOUNT-ARGUMENTS...: mounts onto PATH inside the root.
