@@ -87,7 +87,7 @@ class FirstFramePlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "first_frame.json")
 
  public:
-  QObject* create(const QString& /*key*/, const QString& /*specification*/) override {
+  QObject* create(const QString& /*key*/, const QString& /*parameters*/) override {
     bool ok = false;
     const int fd = qEnvironmentVariableIntValue("KESTROVA_FIRST_FRAME_FD", &ok);
     return ok ? new FirstFrameWatch(fd) : nullptr;
