@@ -402,10 +402,14 @@ ExportCommands& MainWindow::exportCommands() {
 // hides the button with it. A minimised window is restored before it is
 // shown, not after: a window shown minimised and restored at once can be
 // minimised again by the window system's late report of the minimised map.
+// A window that went to the tray maximised comes back maximised, whatever
+// the window manager made of its state while it was away.
 void MainWindow::showMainWindow() {
   hideToTrayEntry_->setEnabled(true);
   showWindowEntry_->setEnabled(false);
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);  // normal or maximised again
+  Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
+  if (std::exchange(hiddenMaximised_, false)) state |= Qt::WindowMaximized;
+  if (state != windowState()) setWindowState(state);
   show();  // back on the screen and the taskbar, with everything in it
   raise();
   // Its dialogs come back above it, and the last one, which blocks the
@@ -425,6 +429,8 @@ void MainWindow::hideToTray() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   hideToTrayEntry_->setEnabled(false);
   showWindowEntry_->setEnabled(true);
+  // Minimised from maximised, the state holds both.
+  if (isVisible()) hiddenMaximised_ = windowState().testFlag(Qt::WindowMaximized);
   hide();  // off the taskbar and off the screen
   // Its dialogs go with it, minimised rather than hidden: hiding a dialog
   // would end its modal showing, and with it the command that waits on it.

@@ -125,6 +125,9 @@ class MainWindow : public QWidget {
   QAction* exportAllEntry_ = nullptr;
   ExportCommands* exportCommands_ = nullptr;  // from the first export on
   QFileDialog* saveDialog_ = nullptr;         // the exports' dialog, from the first export on
+  // Whether the window was maximised when it went to the tray: an X11
+  // window manager drops the state of a window that is not mapped.
+  bool hiddenMaximised_ = false;
 
   // Last, so that it goes first: the web view before the panel it fills.
   std::unique_ptr<PortalBrowser> browser_;

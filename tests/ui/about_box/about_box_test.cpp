@@ -1,6 +1,7 @@
 // The About box: its layout, modal showing and closing, first-show centring
 // and kept place, the keys that do nothing, and the links that open the
-// vendor's site on a left press and stay fuchsia once used.
+// vendor's site on a left press and stay fuchsia once used. Runs without a
+// window manager and under one.
 #include <QApplication>
 #include <QCursor>
 #include <QFontDatabase>
@@ -21,6 +22,7 @@
 #include "kestrova/build_texts.h"
 #include "tests/support/opened_urls.h"
 #include "tests/support/window_controls.h"
+#include "tests/support/window_manager_display.h"
 #include "ui/about_box/about_box.h"
 #include "ui/about_box/hyperlink_label.h"
 
@@ -84,7 +86,14 @@ Q_DECLARE_METATYPE(Gesture)
 class AboutBoxTest : public QObject {
   Q_OBJECT
 
+ public:
+  static void initMain() { chooseTestDisplay(); }
+
  private slots:
+  void initTestCase() {
+    if (windowManagerDisplayMissing()) QSKIP("KESTROVA_WM_DISPLAY names no display with a window manager");
+  }
+
   // The pointer off the box: a link under it would be drawn red.
   void init() { QCursor::setPos(0, 0); }
 
@@ -247,14 +256,17 @@ class AboutBoxTest : public QObject {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
       QSKIP("xdotool is needed to move the box from outside");
     }
+    // The move places the box's own window; a window manager puts its frame
+    // around it.
     const QPoint movedTo(40, 60);
     QVERIFY(moveFromOutside(box, movedTo));
-    QTRY_COMPARE(box.pos(), movedTo);
+    QTRY_COMPARE(box.geometry().topLeft(), movedTo);
     box.resize(400, 300);
     QTRY_COMPARE(box.size(), QSize(400, 300));
+    const QRect leftAt = outerPlace(box);
     box.close();
     QVERIFY(showAndWait(box));
-    QCOMPARE(box.pos(), movedTo);
+    QTRY_COMPARE(outerPlace(box), leftAt);
     QCOMPARE(box.size(), QSize(400, 300));
   }
 

@@ -12,7 +12,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,9 +25,11 @@
 
 #include "tests/support/dialog_answers.h"
 #include "tests/support/files_under.h"
+#include "tests/support/notification_area.h"
 #include "tests/support/test_pages.h"
 #include "tests/support/tray_controls.h"
 #include "tests/support/window_manager_close.h"
+#include "tests/support/window_manager_display.h"
 #include "tests/support/window_controls.h"
 #include "tests/support/window_driver.h"
 #include "ui/about_box/about_box.h"
@@ -44,37 +45,6 @@ using namespace kestrova::testing;
 
 namespace {
 
-// A notification area of the test's own, so that a test can take it away.
-class NotificationArea {
- public:
-  bool start() {
-    const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
-    if (trayer.isEmpty()) return false;
-    process_.start(trayer, {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                            QStringLiteral("right"), QStringLiteral("--widthtype"),
-                            QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
-    return process_.waitForStarted();
-  }
-  // Ends the area and waits until the application has seen it go, so that
-  // a later test does not take its going for the loss of an area of its own.
-  void end() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    process_.waitForFinished();
-    (void)QTest::qWaitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 5000);
-  }
-  ~NotificationArea() { end(); }
-
- private:
-  QProcess process_;
-};
-
-// The window manager's own minimise, as its title-bar button asks for it.
-bool minimiseFromOutside(const QWidget& window) {
-  return QProcess::execute(QStringLiteral("xdotool"),
-                           {QStringLiteral("windowminimize"), QString::number(window.winId())}) == 0;
-}
-
 QPoint desktopCentreFor(QSize outer, const QScreen& screen) {
   const QRect desktop = screen.virtualGeometry();
   return desktop.topLeft() + QPoint((desktop.width() - outer.width()) / 2, (desktop.height() - outer.height()) / 2);
@@ -87,7 +57,7 @@ bool shownThenMinimisedToTheTray(MainWindow& window) {
     return false;
   }
   window.showAtStart(ShowRequest::Normal);
-  return QTest::qWaitForWindowExposed(&window) && minimiseFromOutside(window) &&
+  return QTest::qWaitForWindowExposed(&window) && minimiseThroughWindowManager(window) &&
          QTest::qWaitFor([&] { return !window.isVisible(); });
 }
 
@@ -104,6 +74,16 @@ void pressAndRelease(QWidget& iconWindow, Qt::MouseButton button, const std::fun
 void clickEntry(QMenu& menu, const char* name) {
   const QRect place = menu.actionGeometry(control<QAction>(menu, name));
   QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, place.center());
+}
+
+// Opens the tray menu with the icon's right button and clicks its entry
+// `name`; false when the menu does not come up.
+bool chooseFromTrayMenu(const MainWindow& window, const char* name) {
+  auto* menu = control<QMenu>(window, names::kTrayMenu);
+  pressAndRelease(*iconWindow(), Qt::RightButton, [] {});
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !QTest::qWaitForWindowExposed(menu)) return false;
+  clickEntry(*menu, name);
+  return true;
 }
 
 // The program's dialogs, each opened as its command opens it.
@@ -173,7 +153,7 @@ class WindowManagerTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KESTROVA_WM_DISPLAY")) {
+    if (!underWindowManager()) {
       QSKIP("KESTROVA_WM_DISPLAY names no display with a window manager (scripts/test starts one)");
     }
   }
@@ -252,6 +232,48 @@ class WindowManagerTest : public QObject {
     });
     QTRY_VERIFY(menu->isVisible());
     menu->close();
+  }
+
+  // A maximised window comes back from the tray maximised, over the work
+  // area, whether the menu or the window manager's minimise took it there
+  // and whether the menu or the icon's click brings it back.
+  void maximisedWindowComesBackMaximised_data() {
+    QTest::addColumn<bool>("minimised");  // else hidden by "最小化显示"
+    QTest::addColumn<bool>("clicked");    // else brought back by "显示主窗口"
+    for (const bool minimised : {false, true}) {
+      for (const bool clicked : {false, true}) {
+        QTest::addRow("%s, %s", minimised ? "minimised" : "最小化显示", clicked ? "icon click" : "显示主窗口")
+            << minimised << clicked;
+      }
+    }
+  }
+  void maximisedWindowComesBackMaximised() {
+    QFETCH(bool, minimised);
+    QFETCH(bool, clicked);
+    NotificationArea area;
+    if (!area.start()) QSKIP("trayer is not installed");
+    MainWindow window;
+    QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
+    window.showAtStart(ShowRequest::Maximized);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect workArea = window.screen()->availableGeometry();
+    QTRY_COMPARE(outerPlace(window), workArea);
+
+    if (minimised) {
+      QVERIFY(minimiseThroughWindowManager(window));
+    } else {
+      QVERIFY(chooseFromTrayMenu(window, names::kHideToTrayAction));
+    }
+    QTRY_VERIFY(!window.isVisible() && releasedByWindowManager(window));
+    if (clicked) {
+      pressAndRelease(*iconWindow(), Qt::LeftButton, [] {});
+    } else {
+      QVERIFY(chooseFromTrayMenu(window, names::kShowMainWindowAction));
+    }
+    QTRY_VERIFY(onScreen(window));
+    QTRY_VERIFY(window.isMaximized());
+    QTRY_COMPARE(outerPlace(window), workArea);
+    QCOMPARE(entryStates(window), kShownStates);
   }
 
   void windowComesBackWhenTheNotificationAreaGoes() {
@@ -339,7 +361,7 @@ class WindowManagerTest : public QObject {
       const auto closeDialog = qScopeGuard([&] { dialog.accept(); });
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       QTRY_COMPARE(QApplication::activeWindow(), &dialog);  // the window manager has it in hand
-      QVERIFY(minimiseFromOutside(window));
+      QVERIFY(minimiseThroughWindowManager(window));
       QTRY_VERIFY(window.isMinimized());
       QTest::qWait(200);  // time for a wrong hide to the tray
       minimisedNotHidden = window.isVisible() && entryStates(window) == kShownStates;
@@ -392,7 +414,7 @@ class WindowManagerTest : public QObject {
                       clearButton->mapTo(&window, clearButton->rect().center()));
     QCOMPARE(cleared.count(), 0);
 
-    QVERIFY(minimiseFromOutside(window));
+    QVERIFY(minimiseThroughWindowManager(window));
     QTRY_VERIFY(!window.isVisible());
     QTRY_VERIFY(!onScreen(*dialog));
     QCOMPARE(entryStates(window), kHiddenStates);
@@ -404,18 +426,11 @@ class WindowManagerTest : public QObject {
     QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(entryStates(window), kShownStates);
 
-    auto* menu = control<QMenu>(window, names::kTrayMenu);
-    pressAndRelease(*iconWindow(), Qt::RightButton, [] {});
-    QTRY_VERIFY(menu->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    clickEntry(*menu, names::kHideToTrayAction);
+    QVERIFY(chooseFromTrayMenu(window, names::kHideToTrayAction));
     QTRY_VERIFY(!window.isVisible());
     QTRY_VERIFY(!onScreen(*dialog));
 
-    pressAndRelease(*iconWindow(), Qt::RightButton, [] {});
-    QTRY_VERIFY(menu->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    clickEntry(*menu, names::kShowMainWindowAction);
+    QVERIFY(chooseFromTrayMenu(window, names::kShowMainWindowAction));
     QTRY_VERIFY(onScreen(window));
     QTRY_VERIFY(onScreen(*dialog));
     QTRY_COMPARE(QApplication::activeWindow(), dialog);
@@ -425,8 +440,7 @@ class WindowManagerTest : public QObject {
 
 // The display is chosen before the application connects to one.
 int main(int argc, char* argv[]) {
-  const QByteArray wmDisplay = qgetenv("KESTROVA_WM_DISPLAY");
-  if (!wmDisplay.isEmpty()) qputenv("DISPLAY", wmDisplay);
+  chooseTestDisplay();
   if (argc >= 2 && std::strcmp(argv[1], kExportAndCloseOption) == 0) return exportAndClose(1, argv);
   QApplication application(argc, argv);
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);

@@ -1,6 +1,8 @@
 // Minimise to the notification area, on a display that has one (trayer): the
 // window and its taskbar presence go, the icon and its menu bring them back
-// as they were.
+// as they were. Runs without a window manager and under one (openbox, with a
+// notification area of the test's own); there the window manager answers
+// in its own time, so the checks wait for what they expect.
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -9,9 +11,11 @@
 #include <memory>
 
 #include "kestrova/build_texts.h"
+#include "tests/support/notification_area.h"
 #include "tests/support/opened_urls.h"
-#include "tests/support/window_controls.h"
 #include "tests/support/tray_controls.h"
+#include "tests/support/window_controls.h"
+#include "tests/support/window_manager_display.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/main_window/show_request.h"
 
@@ -25,9 +29,22 @@ enum class HideBy { Minimise, Menu };
 enum class BringBackBy { IconClick, Menu };
 
 // Neither the widget nor its native window is shown: no window on the
-// screen and no button on the taskbar.
+// screen and no button on the taskbar; and a window manager has let go of
+// it, as a user's click would find it.
 bool goneFromTheDesktop(const MainWindow& window) {
-  return !window.isVisible() && (window.windowHandle() == nullptr || !window.windowHandle()->isVisible());
+  return !window.isVisible() && (window.windowHandle() == nullptr || !window.windowHandle()->isVisible()) &&
+         releasedByWindowManager(window);
+}
+
+// Where a start as `request` puts the window, frame included: a window
+// manager gives a maximised window the desktop's work area; without one
+// the window keeps the design size and place it was given before.
+QRect startingPlace(const MainWindow& window, ShowRequest request) {
+  if (request == ShowRequest::Maximized && underWindowManager()) return window.screen()->availableGeometry();
+  const QRect desktop = window.screen()->virtualGeometry();
+  const QSize outer = MainWindow::kDesignOuterSize;
+  return QRect(desktop.topLeft() + QPoint((desktop.width() - outer.width()) / 2, (desktop.height() - outer.height()) / 2),
+               outer);
 }
 
 }  // namespace
@@ -38,8 +55,16 @@ Q_DECLARE_METATYPE(BringBackBy)
 class TrayTest : public QObject {
   Q_OBJECT
 
+ public:
+  static void initMain() { chooseTestDisplay(); }
+
  private slots:
   void initTestCase() {
+    if (windowManagerDisplayMissing()) QSKIP("KESTROVA_WM_DISPLAY names no display with a window manager");
+    if (underWindowManager()) {
+      if (!notificationArea_.start()) QSKIP("trayer is not installed");
+      QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 15000);
+    }
     QVERIFY2(QSystemTrayIcon::isSystemTrayAvailable(),
              "no notification area on $DISPLAY: run trayer there (scripts/test does)");
   }
@@ -74,24 +99,29 @@ class TrayTest : public QObject {
     QFETCH(HideBy, hideBy);
     QFETCH(BringBackBy, bringBackBy);
     MainWindow window;
-    if (maximised) {
-      window.showMaximized();
-    } else {
-      window.show();
-    }
+    const ShowRequest start = maximised ? ShowRequest::Maximized : ShowRequest::Normal;
+    window.showAtStart(start);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.isMaximized(), maximised);
+    const QRect placeBefore = startingPlace(window, start);
+    QTRY_COMPARE(outerPlace(window), placeBefore);
     QTest::mouseClick(control<QToolButton>(window, names::kClearButton), Qt::LeftButton);  // count "0"
-    const QRect placeBefore = window.frameGeometry();
 
     if (hideBy == HideBy::Minimise) {
-      window.showMinimized();  // what the minimise box asks of the window
+      // The minimise box is the window manager's, where there is one.
+      if (underWindowManager()) {
+        QVERIFY(minimiseThroughWindowManager(window));
+      } else {
+        window.showMinimized();  // what the minimise box asks of the window
+      }
     } else {
       entry(window, names::kHideToTrayAction)->trigger();
     }
     QTRY_VERIFY(goneFromTheDesktop(window));
     QCOMPARE(entryStates(window), kHiddenStates);
-    // Minimised stays minimised while hidden; "最小化显示" only hides.
-    QCOMPARE(window.isMinimized(), hideBy == HideBy::Minimise);
+    // Minimised stays minimised while hidden; "最小化显示" only hides. A
+    // window manager drops the states of a window that it no longer shows.
+    if (!underWindowManager()) QCOMPARE(window.isMinimized(), hideBy == HideBy::Minimise);
     QVERIFY(trayIcon(window)->isVisible());
     QCOMPARE(trayIcon(window)->toolTip(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
 
@@ -102,9 +132,9 @@ class TrayTest : public QObject {
     }
     const auto checkBackAsItWas = [&] {
       QVERIFY(window.isVisible());
-      QVERIFY(!window.isMinimized());
-      QCOMPARE(window.isMaximized(), maximised);
-      QCOMPARE(window.frameGeometry(), placeBefore);
+      QTRY_VERIFY(!window.isMinimized());
+      QTRY_COMPARE(window.isMaximized(), maximised);
+      QTRY_COMPARE(outerPlace(window), placeBefore);
       QCOMPARE(entryStates(window), kShownStates);
       QCOMPARE(control<PanelStatusBar>(window, names::kStatusBar)->panelText(1), QStringLiteral("0"));
     };
@@ -112,20 +142,23 @@ class TrayTest : public QObject {
     // Qt's X11 window goes on taking a window it once minimised itself for
     // iconic until a window manager marks it mapped; with none here, the
     // state report that follows the map of a maximised window would minimise
-    // it again. So that case is checked as the click leaves it.
-    if (maximised && hideBy == HideBy::Minimise) return;
+    // it again. So without a window manager that case is checked as the
+    // click leaves it.
+    if (maximised && hideBy == HideBy::Minimise && !underWindowManager()) return;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     checkBackAsItWas();
   }
 
   void clickWhileShownChangesNothing() {
     MainWindow window;
-    QVERIFY(showAndWait(window));
-    const QRect placeBefore = window.frameGeometry();
+    window.showAtStart(ShowRequest::Normal);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect placeBefore = startingPlace(window, ShowRequest::Normal);
+    QTRY_COMPARE(outerPlace(window), placeBefore);
     emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
     QTest::qWait(50);
     QVERIFY(window.isVisible());
-    QCOMPARE(window.frameGeometry(), placeBefore);
+    QCOMPARE(outerPlace(window), placeBefore);
     QCOMPARE(entryStates(window), kShownStates);
   }
 
@@ -184,11 +217,7 @@ class TrayTest : public QObject {
     emit trayIcon(window)->activated(QSystemTrayIcon::Trigger);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.isMinimized());
-    QCOMPARE(window.frameGeometry().size(), MainWindow::kDesignOuterSize);
-    const QRect desktop = window.screen()->virtualGeometry();
-    QCOMPARE(window.frameGeometry().topLeft(),
-             desktop.topLeft() + QPoint((desktop.width() - MainWindow::kDesignOuterSize.width()) / 2,
-                                        (desktop.height() - MainWindow::kDesignOuterSize.height()) / 2));
+    QTRY_COMPARE(outerPlace(window), startingPlace(window, ShowRequest::Normal));
     QCOMPARE(entryStates(window), kShownStates);
   }
 
@@ -219,6 +248,9 @@ class TrayTest : public QObject {
     window.reset();
     QTRY_COMPARE(iconWindow(), nullptr);
   }
+
+ private:
+  NotificationArea notificationArea_;  // under a window manager: the test's own
 };
 
 QTEST_MAIN(TrayTest)
