@@ -18,6 +18,7 @@
 #include "ui/common/handler_guard.h"
 #include "ui/common/off_gui_thread.h"
 #include "ui/export_commands/export_folder.h"
+#include "ui/export_commands/save_dialog.h"
 
 namespace kestrova::ui {
 
@@ -98,7 +99,7 @@ ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
     : QObject(window),
       window_(window),
       results_(results),
-      saveDialog_(new QFileDialog(window)) {
+      saveDialog_(new SaveDialog(window)) {
   Q_ASSERT(window_);
   saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
   saveDialog_->setFileMode(QFileDialog::AnyFile);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
@@ -86,15 +87,39 @@ bool chooseFromTrayMenu(const MainWindow& window, const char* name) {
   return true;
 }
 
-// The program's dialogs, each opened as its command opens it.
-enum class ProgramDialog { About, Save, Error };
+// The program's dialogs, each opened as its command opens it; the replace
+// prompt is the save dialog's question before it replaces a file.
+enum class ProgramDialog { About, Save, Error, ReplacePrompt };
 
-void openDialog(MainWindow& window, ProgramDialog dialog) {
+// In the open save dialog: names the existing file `path` and saves, which
+// asks before replacing it; `whileAsked` runs while the question is open
+// and answers it. Then cancels the dialog, which any answer but yes leaves
+// open.
+void saveOverAnExistingFile(const QString& path, const std::function<void()>& whileAsked) {
+  QFileDialog* dialog = nullptr;
+  QVERIFY(QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }));
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+  QTimer::singleShot(0, dialog, whileAsked);
+  static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept(), as its Save button runs it
+  QVERIFY(dialog->isVisible());
+  dialog->reject();
+}
+
+// Opens `dialog` and runs `whileOpen` in it once it is up.
+void openDialog(MainWindow& window, ProgramDialog dialog, const std::function<void()>& whileOpen,
+                const QString& existingFile) {
+  if (dialog == ProgramDialog::ReplacePrompt) {
+    QTimer::singleShot(0, &window, [&] { saveOverAnExistingFile(existingFile, whileOpen); });
+  } else {
+    QTimer::singleShot(0, &window, whileOpen);
+  }
   switch (dialog) {
     case ProgramDialog::About:
       click(window, names::kAboutButton);
       break;
     case ProgramDialog::Save:
+    case ProgramDialog::ReplacePrompt:
       click(window, names::kExportButton);
       break;
     case ProgramDialog::Error:
@@ -110,6 +135,7 @@ const QMetaObject& classOf(ProgramDialog dialog) {
     case ProgramDialog::Save:
       return QFileDialog::staticMetaObject;
     case ProgramDialog::Error:
+    case ProgramDialog::ReplacePrompt:
       break;
   }
   return QMessageBox::staticMetaObject;
@@ -297,6 +323,7 @@ class WindowManagerTest : public QObject {
     QTest::newRow("About box") << ProgramDialog::About;
     QTest::newRow("save dialog") << ProgramDialog::Save;
     QTest::newRow("error box") << ProgramDialog::Error;
+    QTest::newRow("replace prompt") << ProgramDialog::ReplacePrompt;
   }
   void trayAnswersWhileADialogIsOpen() {
     QFETCH(ProgramDialog, dialog);
@@ -306,16 +333,19 @@ class WindowManagerTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
     window.showAtStart(ShowRequest::Normal);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (dialog == ProgramDialog::Save) {  // an export needs rows
+    if (dialog == ProgramDialog::Save || dialog == ProgramDialog::ReplacePrompt) {  // an export needs rows
       QVERIFY(signIn(window));
       click(window, names::kExtractButton);
       QVERIFY(!window.results().isEmpty());
     }
     QTRY_COMPARE(QApplication::activeWindow(), &window);  // an error box belongs to the active window
 
+    QTemporaryDir folder;
+    const QString existingFile = folder.filePath(QStringLiteral("members.csv"));
+    QVERIFY(QFile(existingFile).open(QIODevice::WriteOnly));
+
     bool done = false;
-    QTimer::singleShot(0, this, [&] { useTheTrayWhileOpen(window, dialog, done); });
-    openDialog(window, dialog);
+    openDialog(window, dialog, [&] { useTheTrayWhileOpen(window, dialog, done); }, existingFile);
     QVERIFY(done);
   }
 

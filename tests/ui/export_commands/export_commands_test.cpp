@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -129,6 +131,7 @@ class ExportCommandsTest : public QObject {
   void acceptedNameGetsTheExport();
   void existingFileIsReplacedOnlyAfterThePrompt_data();
   void existingFileIsReplacedOnlyAfterThePrompt();
+  void replacePromptReadsAsQtsAndNoKeepsTheDialog();
   void emptyListOpensNothing();
   void dialogOpensInAFolderTheUserCanWrite_data();
   void dialogOpensInAFolderTheUserCanWrite();
@@ -355,6 +358,54 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
            readOnly ? QByteArray("earlier content\r\n")
                     : bytesOf(kestrova::exportHalves(results_, kestrova::RowHalf::Email)));
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+}
+
+// The prompt is Qt's own question, modal to the save dialog's window chain
+// alone; "No" leaves the file as it was and the dialog open for another name.
+void ExportCommandsTest::replacePromptReadsAsQtsAndNoKeepsTheDialog() {
+  const QString path = folder_->filePath(QStringLiteral("old.txt"));
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("earlier content\r\n");
+  old.close();
+
+  struct Look {
+    QMessageBox::Icon icon;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    QAbstractButton* defaultButton;
+    QAbstractButton* noButton;
+    Qt::WindowModality modality;
+    QWidget* owner;
+  };
+  Look look{};
+  QWidget* saveDialog = nullptr;
+  bool openAfterNo = false;
+  DialogAnswers answers({DialogAnswers::saveAs(path),
+                         {&QMessageBox::staticMetaObject, [&](QDialog& dialog) {
+                            auto& box = static_cast<QMessageBox&>(dialog);
+                            look = {box.icon(),          box.windowTitle(),       box.text(),
+                                    box.standardButtons(), box.defaultButton(), box.button(QMessageBox::No),
+                                    box.windowModality(), box.parentWidget()};
+                            saveDialog = box.parentWidget();
+                            box.button(QMessageBox::No)->click();
+                            QTimer::singleShot(0, saveDialog, [&] {
+                              openAfterNo = saveDialog->isVisible();
+                              static_cast<QDialog*>(saveDialog)->reject();
+                            });
+                          }}});
+  run("exportEmails");
+  QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QMessageBox"}));
+  QVERIFY(openAfterNo);
+  QCOMPARE(look.icon, QMessageBox::Warning);
+  QCOMPARE(look.title, QStringLiteral("搜索结果保存为"));
+  QCOMPARE(look.text, QStringLiteral("old.txt already exists.\nDo you want to replace it?"));
+  QCOMPARE(look.buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(look.defaultButton, look.noButton);
+  QCOMPARE(look.modality, Qt::WindowModal);
+  QCOMPARE(look.owner, commands_->saveDialog());
+  QCOMPARE(readFile(path), QByteArray("earlier content\r\n"));
+  QCOMPARE(errors_->texts, QStringList());
 }
 
 void ExportCommandsTest::emptyListOpensNothing() {

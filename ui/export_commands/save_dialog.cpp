@@ -1,0 +1,51 @@
+#include "ui/export_commands/save_dialog.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScopeGuard>
+
+#include "ui/common/dialog_modality.h"
+
+namespace kestrova::ui {
+
+SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent) {}
+
+void SaveDialog::accept() {
+  const QStringList files = selectedFiles();
+  if (files.isEmpty() || !wouldAskToReplace(files.first())) {
+    QFileDialog::accept();
+    return;
+  }
+  if (!replaceConfirmed(QFileInfo(files.first()).fileName())) return;  // the dialog stays open
+  // Asked already: Qt's dialog accepts without asking again, this once.
+  const auto askAgainNextTime = qScopeGuard([this] { setOption(DontConfirmOverwrite, false); });
+  setOption(DontConfirmOverwrite, true);
+  QFileDialog::accept();
+}
+
+// As QFileDialog::accept() decides in Qt's own dialog: it asks about an
+// existing file chosen to save as (a folder it opens instead), named as
+// selectedFiles() names it, with the default suffix a bare name gets. A
+// platform's native dialog asks on its own.
+bool SaveDialog::wouldAskToReplace(const QString& fileName) const {
+  if (!testOption(DontUseNativeDialog) || testOption(DontConfirmOverwrite)) return false;
+  if (acceptMode() != AcceptSave || fileMode() != AnyFile) return false;
+  const QFileInfo file(fileName);
+  return file.exists() && !file.isDir();
+}
+
+// Qt's own question, in Qt's words and translations, made modal to this
+// dialog's window alone.
+bool SaveDialog::replaceConfirmed(const QString& fileName) {
+  QMessageBox question(
+      QMessageBox::Warning, windowTitle(),
+      QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(fileName),
+      QMessageBox::Yes | QMessageBox::No, this);
+  question.setDefaultButton(QMessageBox::No);
+  makeModalToItsWindow(question);
+  question.exec();
+  return question.clickedButton() == question.button(QMessageBox::Yes);
+}
+
+}  // namespace kestrova::ui

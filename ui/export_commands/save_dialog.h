@@ -1,0 +1,28 @@
+// The exports' save dialog: Qt's own file dialog, whose question before it
+// replaces an existing file blocks the dialog and its window alone, as the
+// dialog does, instead of the whole program (Qt's own question would block
+// the notification-area icon too).
+#pragma once
+
+#include <QFileDialog>
+
+namespace kestrova::ui {
+
+// Without a meta-object of its own: it adds no signals, slots or
+// properties, and to everything else it is the QFileDialog it extends.
+class SaveDialog : public QFileDialog {
+ public:
+  explicit SaveDialog(QWidget* parent);
+
+ protected:
+  // An existing file chosen: asks before it is replaced, with Qt's own
+  // question and texts; everything else as QFileDialog does it.
+  void accept() override;
+
+ private:
+  // Whether QFileDialog::accept() would ask before it replaces `fileName`.
+  bool wouldAskToReplace(const QString& fileName) const;
+  bool replaceConfirmed(const QString& fileName);
+};
+
+}  // namespace kestrova::ui
