@@ -8,9 +8,6 @@
 
 namespace kestrova::cli {
 
-// The folder of the running program.
-std::filesystem::path programDirectory();
-
 struct HelperResult {
   int exitStatus = -1;  // -1 when the program could not run or did not exit normally
   std::string output;   // its standard output, as bytes
