@@ -120,7 +120,7 @@ class KestrovaExtract : public ::testing::Test {
     }
 #endif
     const fs::path in = write("stdin", input);
-    std::string command = quoted(fs::path(KESTROVA_EXTRACT_PATH).make_preferred().string());
+    std::string command = quoted(fs::path(program_).make_preferred().string());
     for (const std::string& argument : arguments) command += " " + quoted(argument);
     command += " <" + quoted(utf8Of(in)) + " >" + quoted(utf8Of(dir_ / "stdout")) + " 2>" +
                quoted(utf8Of(dir_ / "stderr"));
@@ -143,6 +143,7 @@ class KestrovaExtract : public ::testing::Test {
 
   fs::path dir_;
   bool sandboxOff_ = true;
+  fs::path program_ = KESTROVA_EXTRACT_PATH;  // the tool run
 };
 
 const char* const kExampleEmails =
@@ -403,6 +404,28 @@ TEST_F(KestrovaExtract, RefusesToWriteAWorkbookToATerminal) {
   EXPECT_NE(read(dir_ / "stderr").find("a workbook is not written to a terminal"), std::string::npos)
       << read(dir_ / "stderr");
   EXPECT_EQ(read(dir_ / "terminal").find("PK"), std::string::npos);
+}
+
+// A copy of the tool whose installation lacks the workbook writer plugin, or
+// holds a broken one, says why it writes no workbook, and leaves the earlier
+// file as it was.
+TEST_F(KestrovaExtract, WorkbookWithoutAUsableWriterSaysWhyAndLeavesTheEarlierFile) {
+  program_ = dir_ / "bin" / fs::path(KESTROVA_EXTRACT_PATH).filename();
+  fs::create_directories(program_.parent_path());
+  fs::copy_file(KESTROVA_EXTRACT_PATH, program_);
+  const fs::path plugin = (program_.parent_path() / KESTROVA_WORKBOOK_WRITER_FROM_PROGRAM).lexically_normal();
+  fs::create_directories(plugin.parent_path());
+  const fs::path file = write("members.xlsx", "earlier");
+  const std::string prefix = "kestrova-extract: The workbook writer ";
+  for (const bool broken : {false, true}) {
+    if (broken) std::ofstream(plugin, std::ios::binary) << "not a module";
+    const Outcome result = run({"--xlsx", "-o", utf8Of(file), example()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with(prefix + (broken ? "could not be loaded: " : "is not installed (")) &&
+                result.err.ends_with("; reinstall Kestrova\n"))
+        << result.err;
+    EXPECT_EQ(read(file), "earlier");
+  }
 }
 
 // An unreadable page leaves an earlier workbook as it was, and no other file.
