@@ -113,7 +113,15 @@ TEST_F(WorkbookWriterLoaderTest, ExportAfterAFailedLoadTriesAgain) {
   list.appendRow("Tom|10245678@qq.com");
   setWorkbookWriterFolder(root_ / "plugin");
   EXPECT_NE(exportOverEarlierFile(list), "");
-  fs::copy_file(builtWorkbookWriter(), root_ / "plugin" / builtWorkbookWriter().filename());
+  // On Windows the libraries it links lie beside it.
+  for (const auto& entry : fs::directory_iterator(builtWorkbookWriter().parent_path())) {
+#ifdef _WIN32
+    const bool needed = entry.path().extension() == ".dll";
+#else
+    const bool needed = entry.path().filename() == builtWorkbookWriter().filename();
+#endif
+    if (needed) fs::copy_file(entry.path(), root_ / "plugin" / entry.path().filename());
+  }
   setWorkbookWriterFolder(root_ / "plugin");
   EXPECT_EQ(exportOverEarlierFile(list), "");
   EXPECT_EQ(readFile(target()).substr(0, 2), "PK");  // a zip container, as every workbook is
