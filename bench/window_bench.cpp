@@ -117,7 +117,8 @@ int benchExtract(std::size_t members) {
 
 // A row as the scraping makes it: local text (code page 936), as the grid holds it.
 std::string memberRow(int i) {
-  return kestrova::toLocal(std::string_view("昵称")) + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com";
+  static const std::string nickname = kestrova::toLocal(std::string_view("昵称"));
+  return nickname + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com";
 }
 
 int benchMemory() {
