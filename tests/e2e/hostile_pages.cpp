@@ -160,6 +160,7 @@ QByteArray neverYieldingPage() {
   // Every change wakes the observer, which changes the text again before
   // anything else may run: the page's thread never comes back.
   window.addEventListener('load', () => setTimeout(() => {
+    document.title = 'stuck';
     const member = document.getElementById('member');
     let n = 0;
     new MutationObserver(() => { member.textContent = '张三 ' + (10000001 + (n++ % 2)); })

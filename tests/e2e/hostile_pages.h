@@ -45,8 +45,8 @@ ScriptedPage foreignCharactersPage();
 ScriptedPage changingBodyPage();
 inline const char kFlickeringMember[] = "潮汐|10000009";
 
-// Once loaded, its script never yields again: a mutation observer that
-// answers every change with another.
+// Once loaded, titled "stuck", its script never yields again: a mutation
+// observer that answers every change with another.
 QByteArray neverYieldingPage();
 
 // Two members, then an image from `stalledImage` that never comes, so the

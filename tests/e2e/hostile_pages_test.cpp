@@ -277,7 +277,7 @@ class HostilePagesTest : public QObject {
     HostileRun run(memberPage());
     QVERIFY(run.open());
     QVERIFY(browseTo(run.window(), address));
-    QTest::qWait(200);  // the loop starts right after the load
+    QTRY_COMPARE_WITH_TIMEOUT(run.page()->title(), QStringLiteral("stuck"), 30000);
     const qint64 stuckRenderer = run.page()->renderProcessPid();
     QStringList expectedErrors;
     if (extractFirst) {
