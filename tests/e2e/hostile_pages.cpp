@@ -214,6 +214,21 @@ QByteArray alertLoopPage() {
 )html");
 }
 
+QByteArray busyThenAlertPage() {
+  return html(R"html(
+<div>群成员秀 通讯录</div>
+<div>张三 10000001</div>
+<script>
+  window.addEventListener('load', () => setTimeout(() => {
+    document.title = 'busy';
+    const end = Date.now() + 2000;
+    while (Date.now() < end) {}
+    alert('完成');
+  }, 0));
+</script>
+)html");
+}
+
 QByteArray newWindowLinksPage(const QUrl& target) {
   const std::string address = target.toString().toStdString();
   return html("<p><a id=\"blank\" target=\"_blank\" href=\"" + address + "\">通讯录 (new window)</a></p>\n" +

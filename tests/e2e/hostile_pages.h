@@ -63,6 +63,10 @@ QByteArray framesetPage(const QUrl& framePage);
 // Once loaded, shows alert after alert for as long as they are answered.
 QByteArray alertLoopPage();
 
+// Once loaded, titled "busy", keeps its thread for two seconds and then
+// shows an alert.
+QByteArray busyThenAlertPage();
+
 // Three links to `target` that ask for a new window: one with
 // target=_blank (id "blank"), one that calls window.open (id "open"), and a
 // plain one (id "plain") for a middle click.
