@@ -1,5 +1,6 @@
-// Running a helper program that lives next to kestrova-extract and taking
-// what it writes to standard output.
+// Running a helper program that kestrova-extract finds relative to its own
+// folder (cmake/InstallLayout.cmake) and taking what it writes to standard
+// output.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // kestrova-extract end to end: the real executable on real files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
