@@ -110,7 +110,9 @@ struct MemberWorkbook::Sheet {
 
 MemberWorkbook::MemberWorkbook(const fs::path& file) : sheet_(std::make_unique<Sheet>(workbookWriter())) {
   Sheet& sheet = *sheet_;
-  for (std::size_t column = 0; column < kHeader.size(); ++column) sheet.widths[column] = toLocal(kHeader[column]).size();
+  for (std::size_t column = 0; column < kHeader.size(); ++column) {
+    sheet.widths[column] = toLocal(kHeader[column]).size();
+  }
   int error = 0;
   sheet.workbook = sheet.writer.create(writerFileName(file).c_str(), kSheetName, kHeader.data(),
                                        static_cast<std::uint16_t>(kHeader.size()), &error);

@@ -62,7 +62,8 @@ const KestrovaWorkbookWriter& workbookWriter() {
   LoadedWriter& state = loaded();
   const std::lock_guard lock(state.mutex);
   if (state.writer == nullptr) {
-    state.writer = &load(state.folder ? *state.folder : (programDirectory() / KESTROVA_WORKBOOK_WRITER_DIR).lexically_normal());
+    const fs::path folder = state.folder ? *state.folder : programDirectory() / KESTROVA_WORKBOOK_WRITER_DIR;
+    state.writer = &load(folder.lexically_normal());
   }
   return *state.writer;
 }

@@ -10,7 +10,9 @@ namespace kestrova::testing {
 
 // The plugin's file where the build puts it, beside kestrova-extract (none
 // in a build without libxlsxwriter).
-inline std::filesystem::path builtWorkbookWriter() { return std::filesystem::path(KESTROVA_BUILT_WORKBOOK_WRITER).lexically_normal(); }
+inline std::filesystem::path builtWorkbookWriter() {
+  return std::filesystem::path(KESTROVA_BUILT_WORKBOOK_WRITER).lexically_normal();
+}
 
 // Has workbooks written with that plugin from now on.
 inline void useBuiltWorkbookWriter() { setWorkbookWriterFolder(builtWorkbookWriter().parent_path()); }
