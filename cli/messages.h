@@ -26,6 +26,10 @@ void reportProblem(std::string_view utf8);
 // failure where it has one, else the system's own words for it.
 std::string exportFailureText(const ExportError& error);
 
+// The system's own words for an error number (errno; a Windows error code on
+// Windows), as UTF-8 without a closing full stop.
+std::string systemErrorText(int systemError);
+
 // The notice for a page without a member section, naming what is missing;
 // empty when the page had one.
 std::string memberSectionNotice(MemberSection section);

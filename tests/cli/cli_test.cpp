@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/test_text.h"
@@ -85,6 +86,29 @@ std::string asMessage(const std::string& utf8) {
   return utf8;
 #endif
 }
+
+#ifdef _WIN32
+// Bytes in code page `codePage` as UTF-16.
+std::wstring wideOf(const std::string& bytes, unsigned codePage) {
+  const int size = static_cast<int>(bytes.size());
+  std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0)), L'\0');
+  ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+// The system's own words for a Windows error code, in the system's
+// language, without the line end and full stop that end them.
+std::wstring systemWords(unsigned long error) {
+  wchar_t* words = nullptr;
+  ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  std::wstring text = words != nullptr ? words : L"";
+  ::LocalFree(words);
+  while (!text.empty() && std::wstring_view(L" \r\n").find(text.back()) != std::wstring_view::npos) text.pop_back();
+  if (!text.empty() && (text.back() == L'.' || text.back() == L'\u3002')) text.pop_back();
+  return text;
+}
+#endif
 
 class KestrovaExtract : public ::testing::Test {
  protected:
@@ -273,6 +297,16 @@ TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportTextOrTheSystemsWords)
   const Outcome folderAsPage = run({utf8Of(dir_)});
   EXPECT_EQ(folderAsPage.status, 1);
   EXPECT_EQ(folderAsPage.err, "kestrova-extract: cannot read '" + utf8Of(dir_) + "': Is a directory\n");
+#else
+  // A ':' in the name (a hidden stream on NTFS) is an invalid name, which
+  // the export has no text of its own for: the system's words, in the
+  // system's language, read right in the code page the message is written in.
+  // Joined as text: appended as a path, "a:" would be taken for a drive.
+  const std::string stream = utf8Of(dir_ / "folder") + "\\a:b.txt";
+  const Outcome invalid = run({"-o", stream, example()});
+  EXPECT_EQ(invalid.status, 1);
+  EXPECT_EQ(wideOf(invalid.errBytes, ::GetACP()), L"kestrova-extract: cannot write '" + wideOf(stream, CP_UTF8) +
+                                                      L"': " + systemWords(ERROR_INVALID_NAME) + L"\r\n");
 #endif
 }
 
