@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "kestrova/build_texts.h"
@@ -30,19 +31,22 @@ constexpr const char* kHelp =
 
 }  // namespace
 
-bool answerInformationRequest(int argc, char** argv) {
+std::optional<int> answerInformationRequest(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    std::string answer;
     if (argument == "--help" || argument == "-h") {
-      std::fputs(kHelp, stdout);
-      return true;
+      answer = kHelp;
+    } else if (argument == "--version") {
+      answer = std::string("kestrova (Kestrova) ") + build_texts::kVersion + "\n";
+    } else {
+      continue;
     }
-    if (argument == "--version") {
-      std::printf("kestrova (Kestrova) %s\n", build_texts::kVersion);
-      return true;
-    }
+    const bool written =
+        std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size() && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace kestrova::app

@@ -14,7 +14,7 @@
 namespace kestrova {
 
 // UTF-8 to local text: every character the code page cannot hold and every
-// ill-formed sequence (each maximal ill-formed part, as Unicode recommends)
+// ill-formed sequence (each maximal ill-formed subsequence, as Unicode recommends)
 // becomes one '?'. The browser's UTF-16 text is converted a line at a time
 // as it is scraped (page_text.h).
 std::string toLocal(std::string_view utf8);

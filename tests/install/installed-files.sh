@@ -37,6 +37,9 @@ check_programs() {
   for program in kestrova kestrova-extract; do
     out=$("$bindir/$program" --version 2>&1) || fail "$program --version fails: $out"
     [[ $out == "$program (Kestrova) $version" ]] || fail "$program --version says '$out', not version $version"
+    # An answer that cannot be written is a failure, not status 0.
+    "$bindir/$program" --version >/dev/full 2>/dev/null &&
+      fail "$program --version gives status 0 when its standard output takes nothing"
   done
   out=$(QT_QPA_PLATFORM=offscreen "$bindir/kestrova-extract" --encoding utf-8 --nicknames \
         "$source/examples/member-page.html" 2>&1) ||
