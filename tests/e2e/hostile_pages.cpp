@@ -208,7 +208,10 @@ QByteArray alertLoopPage() {
 <div>张三 10000001</div>
 <script>
   window.addEventListener('load', () => setTimeout(() => {
-    for (let i = 1;; ++i) alert('第 ' + i + ' 个');
+    for (let i = 1;; ++i) {
+      document.title = String(i);
+      alert('第 ' + i + ' 个');
+    }
   }, 300));
 </script>
 )html");

@@ -60,7 +60,8 @@ ScriptedPage unfinishedPage();
 // A frameset of two frames that both show `framePage`.
 QByteArray framesetPage(const QUrl& framePage);
 
-// Once loaded, shows alert after alert for as long as they are answered.
+// Once loaded, asks for alert after alert without end; its title is the
+// number of the alert it asked for last.
 QByteArray alertLoopPage();
 
 // Once loaded, titled "busy", keeps its thread for two seconds and then

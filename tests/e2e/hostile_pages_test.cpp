@@ -321,7 +321,9 @@ class HostilePagesTest : public QObject {
     PageDialogWatcher dialogs(run.window());
     run.page()->load(address);
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown(), 3, 30000);
-    QTest::qWait(3000);
+    // A fourth dialog would hold the page at its alert until answered: the
+    // page asking for a sixth shows that it got no more.
+    QTRY_VERIFY_WITH_TIMEOUT(run.page()->title().toInt() >= 6, 30000);
     QCOMPARE(dialogs.shown(), 3);
     QVERIFY(!dialogs.windowTookInput());
     QVERIFY(control<QToolButton>(run.window(), names::kExtractButton)->isEnabled());
