@@ -19,6 +19,10 @@ namespace kestrova::cli {
 // not be written whole.
 bool writeMessage(std::FILE* stream, std::string_view utf8);
 
+// Whether `stream` goes to a terminal: a console on Windows, where the null
+// device and a serial port are character devices too but no console.
+bool isTerminal(std::FILE* stream);
+
 // "kestrova-extract: PROBLEM" on a line of its own, on standard error.
 void reportProblem(std::string_view utf8);
 

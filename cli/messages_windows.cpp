@@ -32,6 +32,8 @@ std::string ansiOf(const std::wstring& wide) {
   return ansi;
 }
 
+HANDLE handleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))); }
+
 // UTF-16 to UTF-8.
 std::string utf8Of(const std::wstring& wide) {
   if (wide.empty()) return {};
@@ -59,14 +61,20 @@ std::string systemErrorText(int systemError) {
   return utf8Of(text);
 }
 
+// Only a console has a console mode: _isatty() holds for every character
+// device, the null device among them.
+bool isTerminal(std::FILE* stream) {
+  const HANDLE handle = handleOf(stream);
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
+}
+
 bool writeMessage(std::FILE* stream, std::string_view utf8) {
   const std::wstring wide = wideOf(utf8);
-  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
-  DWORD mode = 0;
-  if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+  if (isTerminal(stream)) {
     std::fflush(stream);  // anything the C library still holds goes first
     DWORD written = 0;
-    return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+    return ::WriteConsoleW(handleOf(stream), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
            written == wide.size();
   }
   // Through the C library, so that a stream in text mode ends lines with CR LF.
