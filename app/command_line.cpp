@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "kestrova/build_texts.h"
@@ -15,8 +16,8 @@ constexpr const char* kHelp =
     "browser inside the window, open a group's address book (通讯录) and press\n"
     "提取成员: every member becomes a row nickname|number@qq.com in the list. The\n"
     "list's menu exports the e-mail addresses or the nicknames as a text file in\n"
-    "code page 936, or everything as a CSV file. kestrova-extract does the same\n"
-    "for saved pages from a terminal.\n"
+    "code page 936, or everything as an Excel workbook or a CSV file.\n"
+    "kestrova-extract does the same for saved pages from a terminal.\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
@@ -30,19 +31,22 @@ constexpr const char* kHelp =
 
 }  // namespace
 
-bool answerInformationRequest(int argc, char** argv) {
+std::optional<int> answerInformationRequest(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    std::string answer;
     if (argument == "--help" || argument == "-h") {
-      std::fputs(kHelp, stdout);
-      return true;
+      answer = kHelp;
+    } else if (argument == "--version") {
+      answer = std::string("kestrova (Kestrova) ") + build_texts::kVersion + "\n";
+    } else {
+      continue;
     }
-    if (argument == "--version") {
-      std::printf("kestrova (Kestrova) %s\n", build_texts::kVersion);
-      return true;
-    }
+    const bool written =
+        std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size() && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace kestrova::app

@@ -4,10 +4,13 @@
 // other argument is Qt's (-platform, -display, ...).
 #pragma once
 
+#include <optional>
+
 namespace kestrova::app {
 
 // Prints the help or the version when the arguments ask for it, and then
-// gives true: the program has nothing more to do.
-bool answerInformationRequest(int argc, char** argv);
+// gives the program's exit status (1 when standard output could not take
+// it): the program has nothing more to do. Nothing otherwise.
+std::optional<int> answerInformationRequest(int argc, char** argv);
 
 }  // namespace kestrova::app

@@ -10,7 +10,7 @@
 #include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
-  if (kestrova::app::answerInformationRequest(argc, argv)) return 0;
+  if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;
   kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();

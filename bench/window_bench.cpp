@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "extract/local_text.h"
 #include "tests/support/member_page.h"
 #include "tests/support/process_probe.h"
 #include "tests/support/window_driver.h"
@@ -114,7 +115,11 @@ int benchExtract(std::size_t members) {
   return 0;
 }
 
-std::string memberRow(int i) { return "昵称" + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com"; }
+// A row as the scraping makes it: local text (code page 936), as the grid holds it.
+std::string memberRow(int i) {
+  static const std::string nickname = kestrova::toLocal(std::string_view("昵称"));
+  return nickname + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com";
+}
 
 int benchMemory() {
   const long long before = residentKilobytes();
@@ -126,7 +131,7 @@ int benchMemory() {
   // with every character the rows use is painted and cleared before the
   // baseline, so that only the rows count.
   kestrova::ResultList firstRow;
-  firstRow.appendRow("昵称0123456789|0123456789@qq.com");
+  firstRow.appendRow(kestrova::toLocal(std::string_view("昵称0123456789|0123456789@qq.com")));
   model.append(std::move(firstRow));
   QApplication::processEvents();
   model.clear();

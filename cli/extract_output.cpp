@@ -28,9 +28,9 @@ ExtractOutput::~ExtractOutput() { std::free(data_); }
 void ExtractOutput::take(const MemberRow& row) {
   ++rows_;
   if (utf8_) {  // the export's line, converted
-    csvLine_.clear();
-    appendExportLine(csvLine_, row.text, format_);
-    append(localToUtf8(csvLine_));
+    exportLine_.clear();
+    appendExportLine(exportLine_, row.text, format_);
+    append(localToUtf8(exportLine_));
   } else {
     takeLocal(row);
   }
@@ -43,9 +43,9 @@ void ExtractOutput::takeLocal(const MemberRow& row) {
     case ExportFormat::Nicknames: appendLine(row.text.substr(0, row.bar)); break;
     case ExportFormat::Rows: appendLine(row.text); break;
     case ExportFormat::Csv:
-      csvLine_.clear();
-      appendExportLine(csvLine_, row.text, format_);
-      append(csvLine_);
+      exportLine_.clear();
+      appendExportLine(exportLine_, row.text, format_);
+      append(exportLine_);
       break;
   }
 }

@@ -52,7 +52,9 @@ class ExtractOutput {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::size_t rows_ = 0;
-  std::string csvLine_;  // a line made whole before it is added
+  // A line made whole by the export before it is added: a CSV line, or any
+  // line that is converted to UTF-8.
+  std::string exportLine_;
 };
 
 }  // namespace kestrova::cli

@@ -1,5 +1,6 @@
-// Running a helper program that lives next to kestrova-extract and taking
-// what it writes to standard output.
+// Running a helper program that kestrova-extract finds relative to its own
+// folder (cmake/InstallLayout.cmake) and taking what it writes to standard
+// output.
 #pragma once
 
 #include <filesystem>
@@ -7,9 +8,6 @@
 #include <vector>
 
 namespace kestrova::cli {
-
-// The folder of the running program.
-std::filesystem::path programDirectory();
 
 struct HelperResult {
   int exitStatus = -1;  // -1 when the program could not run or did not exit normally

@@ -31,19 +31,6 @@ void appendQuoted(std::wstring& commandLine, const std::wstring& argument) {
 
 }  // namespace
 
-std::filesystem::path programDirectory() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return std::filesystem::path(path).parent_path();
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 HelperResult runHelper(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
   HelperResult result;
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};

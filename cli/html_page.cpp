@@ -8,6 +8,7 @@
 
 #include "cli/helper_process.h"
 #include "cli/page_input.h"
+#include "export/program_directory.h"
 
 namespace kestrova::cli {
 

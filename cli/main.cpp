@@ -3,14 +3,13 @@
 // row of a workbook, is written as its row is found.
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#else
-#include <unistd.h>
 #endif
 
 #include "cli/command_line.h"
@@ -43,14 +42,6 @@ struct Extracted {
 
 void writeToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
-}
-
-bool standardOutputIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdout)) != 0;
-#else
-  return ::isatty(STDOUT_FILENO) != 0;
-#endif
 }
 
 kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
@@ -98,6 +89,7 @@ Extracted writeWorkbook(const kestrova::cli::Options& options) {
   const kestrova::cli::ScratchFile scratch;
   writeRows(scratch.path());
   std::ifstream workbook(scratch.path(), std::ios::binary);
+  if (!workbook.is_open()) throw std::runtime_error("cannot read back the workbook written to a temporary file");
   std::string chunk(1 << 16, '\0');
   while (workbook.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || workbook.gcount() > 0) {
     writeToStandardOutput(std::string_view(chunk.data(), static_cast<std::size_t>(workbook.gcount())));
@@ -118,7 +110,7 @@ int run(const std::vector<std::string>& arguments) {
   if (options.help || options.version) {
     return writeMessage(stdout, options.help ? kestrova::cli::usage() : kestrova::cli::versionText()) ? 0 : 1;
   }
-  if (options.format == OutputFormat::Workbook && !options.outputFile && standardOutputIsTerminal()) {
+  if (options.format == OutputFormat::Workbook && !options.outputFile && kestrova::cli::isTerminal(stdout)) {
     reportProblem("a workbook is not written to a terminal; give -o FILE or redirect standard output");
     return 2;
   }

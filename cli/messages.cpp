@@ -1,7 +1,5 @@
 #include "cli/messages.h"
 
-#include <system_error>
-
 namespace kestrova::cli {
 
 void reportProblem(std::string_view utf8) {
@@ -13,7 +11,7 @@ void reportProblem(std::string_view utf8) {
 
 std::string exportFailureText(const ExportError& error) {
   if (const auto known = knownExportErrorText(error.systemError())) return std::string(*known);
-  return std::system_category().message(error.systemError());
+  return systemErrorText(error.systemError());
 }
 
 std::string memberSectionNotice(MemberSection section) {

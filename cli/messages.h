@@ -19,12 +19,20 @@ namespace kestrova::cli {
 // not be written whole.
 bool writeMessage(std::FILE* stream, std::string_view utf8);
 
+// Whether `stream` goes to a terminal: a console on Windows, where the null
+// device and a serial port are character devices too but no console.
+bool isTerminal(std::FILE* stream);
+
 // "kestrova-extract: PROBLEM" on a line of its own, on standard error.
 void reportProblem(std::string_view utf8);
 
 // Why an output file could not be written: the text the window shows for the
 // failure where it has one, else the system's own words for it.
 std::string exportFailureText(const ExportError& error);
+
+// The system's own words for an error number (errno; a Windows error code on
+// Windows), as UTF-8 without a closing full stop.
+std::string systemErrorText(int systemError);
 
 // The notice for a page without a member section, naming what is missing;
 // empty when the page had one.

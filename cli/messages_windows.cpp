@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "cli/messages.h"
 
@@ -31,16 +32,49 @@ std::string ansiOf(const std::wstring& wide) {
   return ansi;
 }
 
+HANDLE handleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))); }
+
+// UTF-16 to UTF-8.
+std::string utf8Of(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+  return utf8;
+}
+
 }  // namespace
+
+// Asked for as UTF-16, since the C++ library gives the system's words in the
+// ANSI code page, which the messages, made as UTF-8, would garble; the line
+// end and full stop that end them go, in any language.
+std::string systemErrorText(int systemError) {
+  wchar_t* words = nullptr;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(systemError), 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  if (length == 0) return "error " + std::to_string(systemError);
+  std::wstring text(words, length);
+  ::LocalFree(words);
+  while (!text.empty() && std::wstring_view(L" \r\n").find(text.back()) != std::wstring_view::npos) text.pop_back();
+  if (!text.empty() && (text.back() == L'.' || text.back() == L'\u3002')) text.pop_back();  // '.' or '。'
+  return utf8Of(text);
+}
+
+// Only a console has a console mode: _isatty() holds for every character
+// device, the null device among them.
+bool isTerminal(std::FILE* stream) {
+  const HANDLE handle = handleOf(stream);
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
+}
 
 bool writeMessage(std::FILE* stream, std::string_view utf8) {
   const std::wstring wide = wideOf(utf8);
-  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
-  DWORD mode = 0;
-  if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+  if (isTerminal(stream)) {
     std::fflush(stream);  // anything the C library still holds goes first
     DWORD written = 0;
-    return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+    return ::WriteConsoleW(handleOf(stream), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
            written == wide.size();
   }
   // Through the C library, so that a stream in text mode ends lines with CR LF.

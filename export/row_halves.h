@@ -17,9 +17,9 @@ inline constexpr std::size_t kMaxEmailBytes = 255;
 // '|' character. The result views the row's bytes.
 std::optional<std::string_view> rowHalf(std::string_view row, RowHalf half);
 
-// The account number in an e-mail half: the address without "@" and its
-// domain, whatever domain the row was made with (an address without '@'
-// whole).
+// The account number in an e-mail half: the address up to its last '@'
+// character, whatever domain the row was made with (an address without an
+// '@' character, such as one cut before its domain, whole).
 std::string_view accountNumber(std::string_view email);
 
 }  // namespace kestrova

@@ -1,7 +1,7 @@
 // The bytes of a 64-byte block that the scraping looks at, as bit masks (bit
 // i for byte i): line feeds, and for a member line's conversion spaces, '|',
-// digits, digits 1-9 and lead bytes of code page 936. SSE2 compares 16 bytes at once; SSE2 is part of
-// every x86-64 processor, so no check at run time is needed. Elsewhere a
+// digits, digits 1-9 and lead bytes of code page 936. SSE2 compares 16 bytes
+// at once; every x86-64 processor has SSE2, so no check at run time is needed. Elsewhere a
 // byte loop makes the same masks.
 #pragma once
 
@@ -39,7 +39,7 @@ inline std::uint64_t bits(__m128i marks, int at) {
 
 }  // namespace detail
 
-// Reads the 64 bytes at `p`, or as many 16-byte parts as cover `wanted`
+// Reads the 64 bytes at `p`, or as many 16-byte pieces as cover `wanted`
 // bytes; the masks of bytes not read are 0.
 inline Block classify(const char* p, std::size_t wanted = 64) {
   Block block{};

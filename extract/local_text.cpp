@@ -39,10 +39,21 @@ std::u16string localToUtf16(std::string_view local) {
 }
 
 std::string localToUtf8(std::string_view local) {
-  std::string out(3 * local.size(), '\0');  // three bytes per character at most
-  char* to = out.data();
+  std::string out;
+  appendLocalAsUtf8(local, out);
+  return out;
+}
+
+void appendLocalAsUtf8(std::string_view local, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + 3 * local.size());  // three bytes per character at most
+  char* to = out.data() + start;
   const auto* const s = reinterpret_cast<const std::uint8_t*>(local.data());
   for (std::size_t i = 0; i < local.size();) {
+    if (s[i] < 0x80) {  // ASCII, as it is: most of a nickname, all of an address
+      *to++ = static_cast<char>(s[i++]);
+      continue;
+    }
     const code_page_936::Decoded character = code_page_936::decode(s + i, local.size() - i);
     i += character.length;
     // Every character of the code page is in the BMP and no surrogate.
@@ -59,7 +70,6 @@ std::string localToUtf8(std::string_view local) {
     }
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
-  return out;
 }
 
 // memchr finds each byte of the value; it is the character only where it

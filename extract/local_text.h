@@ -14,7 +14,7 @@
 namespace kestrova {
 
 // UTF-8 to local text: every character the code page cannot hold and every
-// ill-formed sequence (each maximal ill-formed part, as Unicode recommends)
+// ill-formed sequence (each maximal ill-formed subsequence, as Unicode recommends)
 // becomes one '?'. The browser's UTF-16 text is converted a line at a time
 // as it is scraped (page_text.h).
 std::string toLocal(std::string_view utf8);
@@ -22,8 +22,10 @@ std::string toLocal(std::string_view utf8);
 // Local text back to UTF-16, for display; a lead byte that no valid second
 // byte follows stands alone (mostly as U+FFFD).
 std::u16string localToUtf16(std::string_view local);
-// The same as UTF-8, for files that hold Unicode text.
+// The same as UTF-8, for files that hold Unicode text; appended to `out`, so
+// that one buffer serves many texts.
 std::string localToUtf8(std::string_view local);
+void appendLocalAsUtf8(std::string_view local, std::string& out);
 
 inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 

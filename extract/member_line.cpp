@@ -91,7 +91,7 @@ class LineBlocks {
 };
 
 // Copies the nickname (the kept bytes before the first separator) to `to`,
-// and after a '|' in place of that separator the account part (those up to
+// and after a '|' in place of that separator the account field (those up to
 // the next separator); gives the end and where the '|' went, or no '|' when
 // the line has no separator.
 struct Copied {
@@ -121,7 +121,7 @@ Copied copyNicknameAndAccount(std::string_view line, char* to) {
 
 // A member line reads as the twenty replace-alls leave it: " 1".." 9" become
 // "|1".."|9", then "0 ".."9 " become "0|".."9|", then every other space goes.
-// The row's nickname is the text before the first '|', its account part the
+// The row's nickname is the text before the first '|', its account field the
 // text after it, up to the next '|' and at most 255 characters.
 //
 // One pass does the same: steps 1-9 only turn spaces into '|', each a space
@@ -131,7 +131,7 @@ Copied copyNicknameAndAccount(std::string_view line, char* to) {
 // original line, since steps 1-9 change spaces only and a '|' is no digit.
 // Step 20 drops the rest. So a space becomes '|' exactly when the original
 // line has a digit 1-9 right after it or a digit 0-9 right before it.
-// The pass stops at the end of the account part; what follows is never used.
+// The pass stops at the end of the account field; what follows is never used.
 // Dropping spaces, which are characters of one byte, keeps every pair whole,
 // so the row reads in characters as the line did.
 std::optional<MemberRow> memberRowInPlace(std::string_view line, std::string_view mailDomain, char* out) {
@@ -139,7 +139,7 @@ std::optional<MemberRow> memberRowInPlace(std::string_view line, std::string_vie
   if (!hasAtLeastCharacters(line, 6)) return std::nullopt;
 
   // The nickname goes after a free byte, so that a line without any '|'
-  // (an empty nickname, the whole text the account part) can take its '|'
+  // (an empty nickname, the whole text the account field) can take its '|'
   // in front.
   const Copied copied = copyNicknameAndAccount(line, out + 1);
   char* const row = copied.bar != nullptr ? out + 1 : out;
@@ -147,7 +147,7 @@ std::optional<MemberRow> memberRowInPlace(std::string_view line, std::string_vie
   *bar = '|';
   char* to = copied.end;
   const std::string_view account(bar + 1, static_cast<std::size_t>(to - bar - 1));
-  // The e-mail address starts with the account part, or with '@' when it is empty.
+  // The e-mail address starts with the account field, or with '@' when it is empty.
   if (account.empty() || !isFirstDigit(account.front())) return std::nullopt;
   to = bar + 1 + leadingCharacters(account, kAccountPartLimit);
   *to++ = '@';

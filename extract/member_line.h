@@ -9,7 +9,7 @@
 
 namespace kestrova {
 
-// The longest account part a row takes, in characters.
+// The longest account field a row takes, in characters.
 inline constexpr std::size_t kAccountPartLimit = 255;
 
 // A member row and the offset of its '|' character (the first), so that

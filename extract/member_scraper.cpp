@@ -30,8 +30,8 @@ const Markers& markers() {
   return instance;
 }
 
-bool contains(std::string_view text, std::string_view part) {
-  return !part.empty() && text.find(part) != std::string_view::npos;
+bool contains(std::string_view text, std::string_view piece) {
+  return !piece.empty() && text.find(piece) != std::string_view::npos;
 }
 
 // The section selection, fed the page's lines in order. Before the section,
@@ -78,7 +78,7 @@ MemberRowSink textOnly(const RowSink& sink) {
 }
 
 // Calls take(line) for each line of a text whose lines end at LF, a CR right
-// before the LF being part of the line end, until take gives false: the
+// before the LF belonging to the line end, until take gives false: the
 // lines of the text once LF and CR LF are both brought to CR LF. A final line
 // end opens no further line.
 template <class Char, class Take>

@@ -1,4 +1,4 @@
-// Copies of a few to a few dozen bytes, the size of a member row's parts:
+// Copies of a few to a few dozen bytes, the size of a member row's fields:
 // two moves of a fixed width that overlap in the middle, instead of a call
 // to memcpy that works the width out at run time.
 #pragma once

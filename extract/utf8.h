@@ -1,5 +1,5 @@
 // UTF-8 decoding as Unicode recommends it (and ICU does it): each maximal
-// ill-formed part of a sequence is one ill-formed character.
+// ill-formed subsequence is one ill-formed character.
 #pragma once
 
 #include <cstddef>

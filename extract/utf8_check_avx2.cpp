@@ -144,7 +144,7 @@ KESTROVA_AVX2 bool isValidAvx2(std::string_view bytes) {
   // The rest padded with zero bytes (ASCII), which also ends a character
   // left unfinished at the end as ill-formed.
   std::uint8_t last[64] = {};
-  std::memcpy(last, s, left);
+  if (left != 0) std::memcpy(last, s, left);  // an empty view may have no buffer at all
   check.takeBlock(last);
   check.error = _mm256_or_si256(check.error, check.unfinished);
   return _mm256_testz_si256(check.error, check.error) != 0;

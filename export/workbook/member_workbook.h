@@ -5,9 +5,11 @@
 // every digit and a nickname that starts like a formula stays text; each
 // column is as wide as its widest cell.
 //
-// The workbook is optional in a build (kestrova_workbook, written with
-// libxlsxwriter where CMake finds it): without it kMemberWorkbooksAvailable
-// is false and the programs offer the text exports alone.
+// The file is written by the workbook writer plugin, built where CMake finds
+// libxlsxwriter and loaded when the first workbook starts, so that the
+// programs start without the library. A build without it has
+// kMemberWorkbooksAvailable false, and the programs offer the text exports
+// alone.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +29,10 @@ extern const bool kMemberWorkbooksAvailable;
 // mode), so a list of a million rows costs no more memory than a short one.
 class MemberWorkbook {
  public:
-  // Starts the workbook that finish() writes to `file`.
+  // Starts the workbook that finish() writes to `file`. Throws
+  // WorkbookWriterUnavailable (workbook_writer_loader.h) when the plugin is
+  // missing or does not load, before anything is written, and ExportError
+  // when the workbook cannot be started.
   explicit MemberWorkbook(const std::filesystem::path& file);
   // A workbook never finished leaves no file.
   ~MemberWorkbook();

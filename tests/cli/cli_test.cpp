@@ -1,6 +1,7 @@
 // kestrova-extract end to end: the real executable on real files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/test_text.h"
@@ -85,6 +87,29 @@ std::string asMessage(const std::string& utf8) {
 #endif
 }
 
+#ifdef _WIN32
+// Bytes in code page `codePage` as UTF-16.
+std::wstring wideOf(const std::string& bytes, unsigned codePage) {
+  const int size = static_cast<int>(bytes.size());
+  std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0)), L'\0');
+  ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+// The system's own words for a Windows error code, in the system's
+// language, without the line end and full stop that end them.
+std::wstring systemWords(unsigned long error) {
+  wchar_t* words = nullptr;
+  ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  std::wstring text = words != nullptr ? words : L"";
+  ::LocalFree(words);
+  while (!text.empty() && std::wstring_view(L" \r\n").find(text.back()) != std::wstring_view::npos) text.pop_back();
+  if (!text.empty() && (text.back() == L'.' || text.back() == L'\u3002')) text.pop_back();
+  return text;
+}
+#endif
+
 class KestrovaExtract : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,7 +145,7 @@ class KestrovaExtract : public ::testing::Test {
     }
 #endif
     const fs::path in = write("stdin", input);
-    std::string command = quoted(fs::path(KESTROVA_EXTRACT_PATH).make_preferred().string());
+    std::string command = quoted(fs::path(program_).make_preferred().string());
     for (const std::string& argument : arguments) command += " " + quoted(argument);
     command += " <" + quoted(utf8Of(in)) + " >" + quoted(utf8Of(dir_ / "stdout")) + " 2>" +
                quoted(utf8Of(dir_ / "stderr"));
@@ -143,6 +168,7 @@ class KestrovaExtract : public ::testing::Test {
 
   fs::path dir_;
   bool sandboxOff_ = true;
+  fs::path program_ = KESTROVA_EXTRACT_PATH;  // the tool run
 };
 
 const char* const kExampleEmails =
@@ -272,6 +298,16 @@ TEST_F(KestrovaExtract, UnwritableOutputFailsWithTheExportTextOrTheSystemsWords)
   const Outcome folderAsPage = run({utf8Of(dir_)});
   EXPECT_EQ(folderAsPage.status, 1);
   EXPECT_EQ(folderAsPage.err, "kestrova-extract: cannot read '" + utf8Of(dir_) + "': Is a directory\n");
+#else
+  // A ':' in the name (a hidden stream on NTFS) is an invalid name, which
+  // the export has no text of its own for: the system's words, in the
+  // system's language, read right in the code page the message is written in.
+  // Joined as text: appended as a path, "a:" would be taken for a drive.
+  const std::string stream = utf8Of(dir_ / "folder") + "\\a:b.txt";
+  const Outcome invalid = run({"-o", stream, example()});
+  EXPECT_EQ(invalid.status, 1);
+  EXPECT_EQ(wideOf(invalid.errBytes, ::GetACP()), L"kestrova-extract: cannot write '" + wideOf(stream, CP_UTF8) +
+                                                      L"': " + systemWords(ERROR_INVALID_NAME) + L"\r\n");
 #endif
 }
 
@@ -403,6 +439,28 @@ TEST_F(KestrovaExtract, RefusesToWriteAWorkbookToATerminal) {
   EXPECT_NE(read(dir_ / "stderr").find("a workbook is not written to a terminal"), std::string::npos)
       << read(dir_ / "stderr");
   EXPECT_EQ(read(dir_ / "terminal").find("PK"), std::string::npos);
+}
+
+// A copy of the tool whose installation lacks the workbook writer plugin, or
+// holds a broken one, says why it writes no workbook, and leaves the earlier
+// file as it was.
+TEST_F(KestrovaExtract, WorkbookWithoutAUsableWriterSaysWhyAndLeavesTheEarlierFile) {
+  program_ = dir_ / "bin" / fs::path(KESTROVA_EXTRACT_PATH).filename();
+  fs::create_directories(program_.parent_path());
+  fs::copy_file(KESTROVA_EXTRACT_PATH, program_);
+  const fs::path plugin = (program_.parent_path() / KESTROVA_WORKBOOK_WRITER_FROM_PROGRAM).lexically_normal();
+  fs::create_directories(plugin.parent_path());
+  const fs::path file = write("members.xlsx", "earlier");
+  const std::string prefix = "kestrova-extract: The workbook writer ";
+  for (const bool broken : {false, true}) {
+    if (broken) std::ofstream(plugin, std::ios::binary) << "not a module";
+    const Outcome result = run({"--xlsx", "-o", utf8Of(file), example()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.starts_with(prefix + (broken ? "could not be loaded: " : "is not installed (")) &&
+                result.err.ends_with("; reinstall Kestrova\n"))
+        << result.err;
+    EXPECT_EQ(read(file), "earlier");
+  }
 }
 
 // An unreadable page leaves an earlier workbook as it was, and no other file.

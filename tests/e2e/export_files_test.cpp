@@ -16,6 +16,7 @@
 #include "export/export_text.h"
 #include "export/row_halves.h"
 #include "extract/local_text.h"
+#include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
@@ -64,6 +65,7 @@ class ExportFilesTest : public QObject {
   // One window for every case: exports only read the list.
   void initTestCase() {
     QVERIFY(!qEnvironmentVariableIsEmpty("KESTROVA_TEST_DATA"));
+    kestrova::testing::useBuiltWorkbookWriter();
     window_ = std::make_unique<MainWindow>(memberPage());
     QVERIFY(showAndWait(*window_));
     QVERIFY(signIn(*window_));

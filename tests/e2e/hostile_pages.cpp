@@ -160,6 +160,7 @@ QByteArray neverYieldingPage() {
   // Every change wakes the observer, which changes the text again before
   // anything else may run: the page's thread never comes back.
   window.addEventListener('load', () => setTimeout(() => {
+    document.title = 'stuck';
     const member = document.getElementById('member');
     let n = 0;
     new MutationObserver(() => { member.textContent = '张三 ' + (10000001 + (n++ % 2)); })
@@ -207,8 +208,26 @@ QByteArray alertLoopPage() {
 <div>张三 10000001</div>
 <script>
   window.addEventListener('load', () => setTimeout(() => {
-    for (let i = 1;; ++i) alert('第 ' + i + ' 个');
+    for (let i = 1;; ++i) {
+      document.title = String(i);
+      alert('第 ' + i + ' 个');
+    }
   }, 300));
+</script>
+)html");
+}
+
+QByteArray busyThenAlertPage() {
+  return html(R"html(
+<div>群成员秀 通讯录</div>
+<div>张三 10000001</div>
+<script>
+  window.addEventListener('load', () => setTimeout(() => {
+    document.title = 'busy';
+    const end = Date.now() + 2000;
+    while (Date.now() < end) {}
+    alert('完成');
+  }, 0));
 </script>
 )html");
 }

@@ -45,8 +45,8 @@ ScriptedPage foreignCharactersPage();
 ScriptedPage changingBodyPage();
 inline const char kFlickeringMember[] = "潮汐|10000009";
 
-// Once loaded, its script never yields again: a mutation observer that
-// answers every change with another.
+// Once loaded, titled "stuck", its script never yields again: a mutation
+// observer that answers every change with another.
 QByteArray neverYieldingPage();
 
 // Two members, then an image from `stalledImage` that never comes, so the
@@ -60,8 +60,13 @@ ScriptedPage unfinishedPage();
 // A frameset of two frames that both show `framePage`.
 QByteArray framesetPage(const QUrl& framePage);
 
-// Once loaded, shows alert after alert for as long as they are answered.
+// Once loaded, asks for alert after alert without end; its title is the
+// number of the alert it asked for last.
 QByteArray alertLoopPage();
+
+// Once loaded, titled "busy", keeps its thread for two seconds and then
+// shows an alert.
+QByteArray busyThenAlertPage();
 
 // Three links to `target` that ask for a new window: one with
 // target=_blank (id "blank"), one that calls window.open (id "open"), and a

@@ -28,9 +28,11 @@
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
 #include "tests/support/window_manager_close.h"
+#include "ui/browser/plugin/web_engine_portal_browser.h"
 
 using namespace kestrova::testing;
 namespace names = kestrova::ui::names;
+using kestrova::ui::WebEnginePortalBrowser;
 
 Q_DECLARE_METATYPE(ScriptedPage)
 
@@ -264,20 +266,25 @@ class HostilePagesTest : public QObject {
   // which never waits on the page otherwise, goes on. "登陆QQ号" leaves the
   // stuck page for a fresh one with a renderer of its own, whether an
   // extraction found it stuck before or the page leaves the navigation
-  // itself unanswered; extraction works again there.
+  // itself unanswered; extraction works again there. An extraction pressed
+  // right after "登陆QQ号" waits on the stuck page out to its end, and the
+  // page is left after it.
   void stuckPageIsLeftWithSignIn_data() {
     QTest::addColumn<bool>("extractFirst");
-    QTest::newRow("after an extraction timed out") << true;
-    QTest::newRow("with no extraction before") << false;
+    QTest::addColumn<bool>("extractWhileLeaving");
+    QTest::newRow("after an extraction timed out") << true << false;
+    QTest::newRow("with no extraction before") << false << false;
+    QTest::newRow("extraction pressed right after") << false << true;
   }
   void stuckPageIsLeftWithSignIn() {
     QFETCH(bool, extractFirst);
+    QFETCH(bool, extractWhileLeaving);
     const QUrl address = writePage(folder_, "never-yields.html", neverYieldingPage());
     ShownErrors errors;
     HostileRun run(memberPage());
     QVERIFY(run.open());
     QVERIFY(browseTo(run.window(), address));
-    QTest::qWait(200);  // the loop starts right after the load
+    QTRY_COMPARE_WITH_TIMEOUT(run.page()->title(), QStringLiteral("stuck"), 30000);
     const qint64 stuckRenderer = run.page()->renderProcessPid();
     QStringList expectedErrors;
     if (extractFirst) {
@@ -290,6 +297,12 @@ class HostilePagesTest : public QObject {
     }
 
     click(run.window(), names::kSignInButton);
+    if (extractWhileLeaving) {
+      run.extract();
+      expectedErrors << QStringLiteral("The browser did not give the page text within 15 seconds.");
+      QCOMPARE(errors.texts, expectedErrors);
+      QCOMPARE(countPanel(run.window()), QString());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
     QVERIFY(run.page()->renderProcessPid() != stuckRenderer);
     run.extract();
@@ -308,7 +321,9 @@ class HostilePagesTest : public QObject {
     PageDialogWatcher dialogs(run.window());
     run.page()->load(address);
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown(), 3, 30000);
-    QTest::qWait(3000);
+    // A fourth dialog would hold the page at its alert until answered: the
+    // page asking for a sixth shows that it got no more.
+    QTRY_VERIFY_WITH_TIMEOUT(run.page()->title().toInt() >= 6, 30000);
     QCOMPARE(dialogs.shown(), 3);
     QVERIFY(!dialogs.windowTookInput());
     QVERIFY(control<QToolButton>(run.window(), names::kExtractButton)->isEnabled());
@@ -317,6 +332,41 @@ class HostilePagesTest : public QObject {
     click(run.window(), names::kSignInButton);
     QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
     run.extract();
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.window()), memberPageRows());
+  }
+
+  // "登陆QQ号" pressed while the page's script is busy, which then brings an
+  // alert: the page is not left while its alert waits for the user, however
+  // long that takes, and the navigation goes on once it is answered.
+  void pageDialogOutlastsTheNavigationWait() {
+    const QUrl address = writePage(folder_, "busy-then-alert.html", busyThenAlertPage());
+    ShownErrors errors;
+    HostileRun run(memberPage());
+    QVERIFY(run.open());
+    QVERIFY(browseTo(run.window(), address));
+    QTRY_COMPARE_WITH_TIMEOUT(run.page()->title(), QStringLiteral("busy"), 30000);
+    const qint64 renderer = run.page()->renderProcessPid();
+    // The dialog's own event loop runs the answer: the user reads on past
+    // the navigation's wait, sees the page still there, and presses OK.
+    bool answered = false;
+    bool pageStayedWhileOpen = false;
+    PageDialogWatcher dialogs(run.window(), [&](QMessageBox& shown) {
+      const auto readingTime = WebEnginePortalBrowser::kNavigationAnswerWait + std::chrono::seconds(1);
+      QMessageBox* alert = &shown;
+      QTimer::singleShot(readingTime, alert, [&, alert] {
+        pageStayedWhileOpen = alert->isVisible() && run.page()->url() == address &&
+                              run.page()->renderProcessPid() == renderer;
+        alert->button(QMessageBox::Ok)->click();
+        answered = true;
+      });
+    });
+    click(run.window(), names::kSignInButton);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    QVERIFY(pageStayedWhileOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
+    run.extract();
+    QCOMPARE(dialogs.shown(), 1);
     QCOMPARE(errors.texts, QStringList());
     QCOMPARE(gridRows(run.window()), memberPageRows());
   }

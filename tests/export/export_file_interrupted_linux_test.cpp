@@ -34,11 +34,20 @@ TEST_F(ExportFileTest, KilledWriterLeavesNoTemporaryFile) {
   }
 }
 
+// The writer refuses unnamed temporary files while this lives, and takes them
+// again when the test ends, however it ends.
+struct UnnamedTemporaryFilesRefused {
+  UnnamedTemporaryFilesRefused() { setUnnamedTemporaryFilesRefused(true); }
+  ~UnnamedTemporaryFilesRefused() { setUnnamedTemporaryFilesRefused(false); }
+  UnnamedTemporaryFilesRefused(const UnnamedTemporaryFilesRefused&) = delete;
+  UnnamedTemporaryFilesRefused& operator=(const UnnamedTemporaryFilesRefused&) = delete;
+};
+
 // Where the file system has no unnamed files the temporary file is named
 // from the start: exports still replace their target whole, and only a kill
 // leaves that file behind (which the unnamed file above avoids).
 TEST_F(ExportFileTest, FileSystemWithoutUnnamedFilesStillGetsWholeReplacements) {
-  setUnnamedTemporaryFilesRefused(true);
+  const UnnamedTemporaryFilesRefused refused;
   const fs::path target = folder_ / "out.txt";
   writeRaw(target, kOldContent, 0640);
   writeExportFile(target, kNewContent);
@@ -47,7 +56,6 @@ TEST_F(ExportFileTest, FileSystemWithoutUnnamedFilesStillGetsWholeReplacements) 
   EXPECT_EQ(namesIn(folder_), std::set<std::string>{"out.txt"});
 
   EXPECT_EQ(writeInChild(target, kOldContent, {.asNormalUser = false, .killedAt = ExportFileStep::TemporaryWritten}), "killed");
-  setUnnamedTemporaryFilesRefused(false);
   EXPECT_EQ(readFile(target), kNewContent);
   EXPECT_EQ(namesIn(folder_).size(), 2u) << "the named temporary file was expected to stay";
 }

@@ -9,6 +9,7 @@
 
 #include "export/workbook/member_workbook.h"
 #include "tests/export/export_file_fixture.h"
+#include "tests/support/built_workbook_writer.h"
 
 namespace kestrova {
 namespace {
@@ -49,6 +50,7 @@ TEST_F(ExportFullDiskTest, ExportThatDoesNotFitLeavesTheEarlierFileAndNoTemporar
 // full disk reaches the user as the same text.
 TEST_F(ExportFullDiskTest, WorkbookThatDoesNotFitLeavesTheEarlierFileAndNoTemporaryFile) {
   if (!kMemberWorkbooksAvailable) GTEST_SKIP() << "this build writes no workbooks";
+  useBuiltWorkbookWriter();
   ResultList list;
   for (int i = 0; i < 20000; ++i) list.appendRow("member" + std::to_string(i) + "|" + std::to_string(10000000 + i * 7919) + "@qq.com");
   const fs::path target = folder_ / "out.xlsx";

@@ -123,21 +123,28 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvNicknameCase{"SignInsideIsHarmless", "a-b=c", "a-b=c"}),
     [](const testing::TestParamInfo<CsvNicknameCase>& row) { return row.param.name; });
 
-// The account column is the address up to its last '@', whatever domain the
-// row was made with: the domain is ASCII, so an '@' byte inside the account
-// (a character's second byte, or the page's own '@') stays in it.
+// The account column is the address up to its last '@' character, whatever
+// domain the row was made with: an '@' byte inside the account (a
+// character's second byte, or the page's own '@') stays in it, and so does
+// one of the page's own when the address is cut before its domain.
 TEST(ExportCsv, AccountIsTheAddressWithoutItsDomain) {
+  // An address cut at 255 bytes inside an account of "丂" characters, whose
+  // second byte has the value of '@': no '@' character is left in it.
+  std::string longAccount = "1";
+  for (int i = 0; i < 130; ++i) longAccount += local("丂");
   const struct {
-    std::string email;
-    std::string account;
+    std::string email;      // in the row
+    std::string account;    // the account column
+    std::string written;    // the e-mail column
   } cases[] = {
-      {"10001@example.test", "10001"},
-      {local("2号@x") + "@qq.com", local("2号@x")},
-      {local("丂") + "@qq.com", local("丂")},  // "\x81@": a second byte of '@'
-      {"10001", "10001"},
+      {"10001@example.test", "10001", "10001@example.test"},
+      {local("2号@x") + "@qq.com", local("2号@x"), local("2号@x") + "@qq.com"},
+      {local("丂") + "@qq.com", local("丂"), local("丂") + "@qq.com"},  // "\x81@": a second byte of '@'
+      {"10001", "10001", "10001"},
+      {longAccount + "@qq.com", longAccount.substr(0, 255), longAccount.substr(0, 255)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(exportCsv(listOf({"n|" + c.email})), kCsvHeader + "n," + c.account + "," + c.email + "\r\n")
+    EXPECT_EQ(exportCsv(listOf({"n|" + c.email})), kCsvHeader + "n," + c.account + "," + c.written + "\r\n")
         << c.email;
   }
 }

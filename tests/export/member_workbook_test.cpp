@@ -7,6 +7,7 @@
 #include "export/workbook/member_workbook.h"
 #include "extract/member_scraper.h"
 #include "tests/export/export_file_fixture.h"
+#include "tests/support/built_workbook_writer.h"
 #include "tests/support/test_text.h"
 #include "tests/support/workbook_check.h"
 
@@ -46,7 +47,13 @@ std::vector<MemberCase> trickyMembers() {
   };
 }
 
-class MemberWorkbookTest : public ExportFileTest {};
+class MemberWorkbookTest : public ExportFileTest {
+ protected:
+  void SetUp() override {
+    ExportFileTest::SetUp();
+    useBuiltWorkbookWriter();
+  }
+};
 
 TEST_F(MemberWorkbookTest, CellsAreTextAndReadBackAsTheRows) {
   ResultList list;

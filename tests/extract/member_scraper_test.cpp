@@ -146,7 +146,7 @@ TEST(ScrapeMembers, ReadsACodePage936FileAsItStands) {
 }
 
 // Pieces of local text that meet the scan's edge cases: markers whole and in
-// parts, every kind of line end, spaces and tabs, numbers, lead bytes alone
+// pieces, every kind of line end, spaces and tabs, numbers, lead bytes alone
 // and long lines.
 TEST(ScrapeMembers, EqualsTheLiteralScanOnLocalText) {
   const std::vector<std::string> pieces = {

@@ -91,7 +91,11 @@ TEST(ResultList, RowsComeBackWithOrWithoutTheDomain) {
 // Lists taken over whole by append stay lists: rows appended afterwards,
 // and lists joined after them, follow in order.
 TEST(ResultList, GrowsAfterTakingOverLists) {
-  const auto rowOf = [](std::size_t i) { return "n" + std::to_string(i) + "|" + std::to_string(i) + "@qq.com"; };
+  const auto rowOf = [](std::size_t i) {
+    std::string row = "n";  // appended, not a chain of +, which GCC 12 warns of falsely (-Wrestrict)
+    row += std::to_string(i) + "|" + std::to_string(i) + "@qq.com";
+    return row;
+  };
   ResultList list;
   list.reserveMore(10, 100);  // room never used
   std::size_t next = 0;

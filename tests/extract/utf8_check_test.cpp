@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{"TrailTooMany", "\xE4\xB8\xAD\xAD", false},
                       SequenceCase{"LeadBeforeAscii", "\xE4" "a", false}));
 
+// No text at all, as an empty view without a buffer gives it: valid, and
+// nothing is read.
+TEST(Utf8Check, EmptyTextIsValid) { expectEveryCheckGives(std::string_view(), true); }
+
 // Long well-formed texts with a byte or two changed anywhere: the AVX2 check
 // agrees with the byte-by-byte one.
 TEST(Utf8Check, VectorCheckAgreesWithTheScalarOne) {

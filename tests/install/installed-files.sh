@@ -10,6 +10,7 @@ installed_files=(
   bin/kestrova-extract
   "${KESTROVA_RENDER_PAGE:?names the installed kestrova-render-page}"
   "${KESTROVA_BROWSER_PLUGIN:?names the installed browser plugin}"
+  ${KESTROVA_WORKBOOK_WRITER:+"$KESTROVA_WORKBOOK_WRITER"}  # where the build writes workbooks
   share/applications/kestrova.desktop
   share/icons/hicolor/32x32/apps/kestrova.png
   share/icons/hicolor/256x256/apps/kestrova.png
@@ -30,18 +31,27 @@ require() {
 
 # check_programs BINDIR: the installed programs tell this version, and
 # kestrova-extract finds its helper (off PATH) from where it is installed and
-# renders the example's saved page with it.
+# renders the example's saved page with it, and finds its workbook writer
+# plugin there too.
 check_programs() {
   local bindir=$1 source out
   source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   for program in kestrova kestrova-extract; do
     out=$("$bindir/$program" --version 2>&1) || fail "$program --version fails: $out"
     [[ $out == "$program (Kestrova) $version" ]] || fail "$program --version says '$out', not version $version"
+    # An answer that cannot be written is a failure, not status 0.
+    "$bindir/$program" --version >/dev/full 2>/dev/null &&
+      fail "$program --version gives status 0 when its standard output takes nothing"
   done
   out=$(QT_QPA_PLATFORM=offscreen "$bindir/kestrova-extract" --encoding utf-8 --nicknames \
         "$source/examples/member-page.html" 2>&1) ||
     fail "the installed kestrova-extract does not render the example's page: $out"
   [[ $out == *林小雨* && $out == *"8 members" ]] || fail "the installed kestrova-extract gives: $out"
+  if [[ -n ${KESTROVA_WORKBOOK_WRITER:-} ]]; then
+    out=$("$bindir/kestrova-extract" --xlsx "$source/examples/member-page.txt" 2>&1 >/dev/null) ||
+      fail "the installed kestrova-extract writes no workbook: $out"
+    [[ $out == "8 members" ]] || fail "the installed kestrova-extract's workbook: $out"
+  fi
 }
 
 # check_manual_page MANPATH BINDIR PROGRAM: `man PROGRAM` finds and renders its

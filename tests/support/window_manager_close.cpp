@@ -30,8 +30,9 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 
 bool requestCloseAsWindowManager(const QWidget& window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return false;
-  xcb_connection_t* connection = x11->connection();
+  // The offscreen platform answers the X11 interface too, but without a connection.
+  xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return false;
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;

@@ -10,6 +10,7 @@
 
 #include "cli/helper_process.h"
 #include "cli/program_arguments.h"
+#include "export/program_directory.h"
 
 namespace kestrova::cli {
 namespace {

@@ -41,8 +41,10 @@ AboutBox::AboutBox(QWidget* parent)
   makeModalToItsWindow(*this);
   createControls();
   resize(kDesignOuterSize);  // until the first showing knows the frame
-  // The window manager is asked for the box's frame once the program runs,
-  // so that the first showing is placed by its outer size.
+  // The window manager is asked for the box's frame from the event loop: a
+  // box made ahead of its first showing is placed by its outer size when it
+  // shows. The main window makes its box for the first showing, which comes
+  // before the answer.
   QTimer::singleShot(0, this, [this] { afterFrameIsKnown(*this, [] {}); });
 }
 
@@ -107,20 +109,18 @@ void AboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // Sized by its outer size and centred on the whole desktop the first time
-// only, before it maps: the frame is known by then (asked for at start, off
-// the start's path). A hidden window keeps its place and size, so
-// every later showing is where the user left it.
+// only: before it maps when the frame is known, else once the window
+// manager has told it. A hidden window keeps its place and size, so every
+// later showing is where the user left it.
 void AboutBox::showEvent(QShowEvent* event) {
   if (!event->spontaneous() && !centred_) {
-    // Shown before the answer came (only just after the box was made): the
-    // box is placed again once it comes.
     afterFrameIsKnown(*this, [this] {
       resizeOuter(*this, kDesignOuterSize);
       centreOnDesktop(*this);
     });
     centred_ = true;
   }
-  QDialog::showEvent(event);  // placed already: no centring over the main window
+  QDialog::showEvent(event);  // over the main window only while not placed yet
 }
 
 }  // namespace kestrova::ui

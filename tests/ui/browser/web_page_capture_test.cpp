@@ -4,7 +4,9 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
+#include <memory>
 #include <stdexcept>
 
 #include "extract/capture/page_capture.h"
@@ -123,7 +125,12 @@ class WebPageCaptureTest : public QObject {
     const PageCapture late = WebPageCapture(page, std::chrono::milliseconds(0)).capture();
     QCOMPARE(late.outcome, Outcome::Failed);
     QVERIFY2(late.failure.find("did not give the page text") != std::string::npos, late.failure.c_str());
-    QTest::qWait(200);  // the late answer arrives meanwhile
+    // Scripts answer in the order they were asked: once a later one has
+    // answered, the late answer has arrived too, with nobody waiting for it.
+    const auto probed = std::make_shared<bool>(false);
+    page.runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                       [probed](const QVariant&) { *probed = true; });
+    QTRY_VERIFY(*probed);
     const PageCapture next = WebPageCapture(page).capture();
     QCOMPARE(next.outcome, Outcome::BodyText);
     QCOMPARE(QString::fromStdU16String(next.bodyText), QStringLiteral("真实的文字"));

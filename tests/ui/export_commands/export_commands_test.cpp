@@ -17,6 +17,7 @@
 #include "export/workbook/member_workbook.h"
 #include "extract/member_scraper.h"
 #include "extract/result_list.h"
+#include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/shown_errors.h"
 #include "ui/common/handler_guard.h"
@@ -132,6 +133,7 @@ class ExportCommandsTest : public QObject {
   void existingFileIsReplacedOnlyAfterThePrompt_data();
   void existingFileIsReplacedOnlyAfterThePrompt();
   void replacePromptReadsAsQtsAndNoKeepsTheDialog();
+  void workbookWithoutItsWriterIsAnErrorAndLeavesTheEarlierFile();
   void emptyListOpensNothing();
   void dialogOpensInAFolderTheUserCanWrite_data();
   void dialogOpensInAFolderTheUserCanWrite();
@@ -165,6 +167,7 @@ void ExportCommandsTest::init() {
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());
   commands_ = new ExportCommands(window_.get(), results_);
+  useBuiltWorkbookWriter();
 }
 
 void ExportCommandsTest::cleanup() {
@@ -406,6 +409,29 @@ void ExportCommandsTest::replacePromptReadsAsQtsAndNoKeepsTheDialog() {
   QCOMPARE(look.owner, commands_->saveDialog());
   QCOMPARE(readFile(path), QByteArray("earlier content\r\n"));
   QCOMPARE(errors_->texts, QStringList());
+}
+
+// A missing workbook writer plugin (an installation that lost it) is an
+// error that says so; the file chosen stays as it was, and nothing else is
+// left beside it.
+void ExportCommandsTest::workbookWithoutItsWriterIsAnErrorAndLeavesTheEarlierFile() {
+  if (!kMemberWorkbooksAvailable) QSKIP("This build writes no workbooks");
+  QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("plugins")));
+  kestrova::setWorkbookWriterFolder(folder_->filePath(QStringLiteral("plugins")).toStdString());
+  const QString path = folder_->filePath(QStringLiteral("old.xlsx"));
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("earlier content");
+  old.close();
+
+  DialogAnswers answers({DialogAnswers::saveAs(path), DialogAnswers::confirmReplace()});
+  run("exportAll");
+  QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QMessageBox"}));
+  const QString plugin = QString::fromStdString(builtWorkbookWriter().filename().string());
+  QCOMPARE(errors_->texts, QStringList{"The workbook writer is not installed (" + plugin +
+                                       " is missing); reinstall Kestrova."});
+  QCOMPARE(readFile(path), QByteArray("earlier content"));
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.xlsx"});
 }
 
 void ExportCommandsTest::emptyListOpensNothing() {

@@ -221,11 +221,12 @@ class MainWindowTest : public QObject {
       }
       case ShowRequest::Minimized:
         if (QSystemTrayIcon::isSystemTrayAvailable()) {
-          // Only the icon: no window, no taskbar button, "显示主窗口" offered.
-          QTest::qWait(100);
+          // Only the icon: no window, no taskbar button, "显示主窗口" offered,
+          // also once what the start queued has run.
+          QTRY_COMPARE(entryStates(window), kHiddenStates);
+          QCoreApplication::processEvents();
           QVERIFY(!window.isVisible());
           QVERIFY(window.windowHandle() == nullptr || !window.windowHandle()->isVisible());
-          QCOMPARE(entryStates(window), kHiddenStates);
         } else {
           QTRY_VERIFY(window.isMinimized());
         }

@@ -89,7 +89,9 @@ void PageDialogs::run(QDialog& dialog) {
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
   dialog.setWindowModality(Qt::NonModal);
   dialog.show();
+  ++open_;
   loop.exec();
+  --open_;
   sinceLastClosed_.start();
 }
 

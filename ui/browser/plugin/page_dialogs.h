@@ -32,6 +32,9 @@ class PageDialogs {
   // A new document of the page: it may bring dialogs again.
   void forgetEarlierDialogs();
 
+  // Whether one of the dialogs is open, its answer awaited.
+  bool isOpen() const { return open_ > 0; }
+
  private:
   // Whether the page may have one more dialog now.
   bool mayShowAnother();
@@ -43,6 +46,7 @@ class PageDialogs {
   QElapsedTimer sinceLastClosed_;
   int inQuickSuccession_ = 0;
   bool refused_ = false;
+  int open_ = 0;  // one frame's dialog may come while another's is open
 };
 
 }  // namespace kestrova::ui

@@ -17,6 +17,10 @@ class PortalPage : public QWebEnginePage {
   // `view` shows the page and is its parent.
   PortalPage(QWebEngineProfile& profile, QWidget& view);
 
+  // Whether a dialog of the page's script waits for its answer: the page
+  // must stay until it has it.
+  bool dialogOpen() const { return dialogs_.isOpen(); }
+
  protected:
   void javaScriptAlert(const QUrl& securityOrigin, const QString& text) override;
   bool javaScriptConfirm(const QUrl& securityOrigin, const QString& text) override;

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSGRendererInterface>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -70,6 +71,12 @@ WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
   navigationWatch_.setSingleShot(true);
   QObject::connect(&navigationWatch_, &QTimer::timeout, [this] {
     if (*navigationAnswered_) return;
+    // A capture, or a dialog of the page's script, waits on the page further
+    // up the stack: the page goes once that wait is over.
+    if (capturing_ || page_->dialogOpen()) {
+      navigationWatch_.start(kBusyPageRetry);
+      return;
+    }
     replacePage();
     page_->load(watchedAddress_);
   });
@@ -116,7 +123,11 @@ void WebEnginePortalBrowser::navigate(const QUrl& address) {
   if (showsDocument) navigationWatch_.start(kNavigationAnswerWait);
 }
 
-PageCapture WebEnginePortalBrowser::capturePageText() { return capture_->capture(); }
+PageCapture WebEnginePortalBrowser::capturePageText() {
+  capturing_ = true;
+  const auto captured = qScopeGuard([this] { capturing_ = false; });
+  return capture_->capture();
+}
 
 void WebEnginePortalBrowser::showRendererEnded(const QString& what) {
   rendererEndedNotice_->setText(what);

@@ -17,13 +17,13 @@
 #include "ui/browser/portal_browser.h"
 
 class QLabel;
-class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
 
 namespace kestrova::ui {
 
+class PortalPage;
 class WebPageCapture;
 
 class WebEnginePortalBrowser : public PortalBrowser {
@@ -31,6 +31,9 @@ class WebEnginePortalBrowser : public PortalBrowser {
   // How long a page's renderer may leave a navigation unanswered before the
   // page is replaced.
   static constexpr std::chrono::milliseconds kNavigationAnswerWait{3000};
+  // How often a page that is still waited on is looked at again, once the
+  // navigation's wait has run out.
+  static constexpr std::chrono::milliseconds kBusyPageRetry{100};
 
   // The view fills `pane`, which must outlive this object.
   explicit WebEnginePortalBrowser(QWidget& pane);
@@ -50,7 +53,8 @@ class WebEnginePortalBrowser : public PortalBrowser {
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<QWebEngineView> view_;
   std::unique_ptr<WebPageCapture> capture_;
-  QWebEnginePage* page_ = nullptr;  // the view's, a child of it
+  PortalPage* page_ = nullptr;  // the view's, a child of it
+  bool capturing_ = false;  // a capture of the page's text waits for its answers
   QLabel* rendererEndedNotice_ = nullptr;  // in the pane, shown instead of the view
   // Ends a navigation that the page's renderer leaves unanswered by
   // replacing the page and loading its address anew.

@@ -1,9 +1,9 @@
 // The folder of the running program on Linux, from the kernel's link to it.
 #include <system_error>
 
-#include "cli/helper_process.h"
+#include "export/program_directory.h"
 
-namespace kestrova::cli {
+namespace kestrova {
 
 std::filesystem::path programDirectory() {
   std::error_code error;
@@ -11,4 +11,4 @@ std::filesystem::path programDirectory() {
   return error ? std::filesystem::path() : self.parent_path();
 }
 
-}  // namespace kestrova::cli
+}  // namespace kestrova

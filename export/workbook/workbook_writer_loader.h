@@ -1,0 +1,29 @@
+// Finds and loads the workbook writer plugin (workbook_writer_plugin.h) when
+// the first workbook is written: in the folder that the build names relative
+// to the program's own, libexec/kestrova beside bin/ in an installation and
+// in the build tree (on Windows a "kestrova" folder beside the programs).
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "export/workbook/workbook_writer_plugin.h"
+
+namespace kestrova {
+
+// The plugin is missing or does not load; the text says which, for the user.
+class WorkbookWriterUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The plugin's writer, which stays loaded until the program ends. Throws
+// WorkbookWriterUnavailable when it is missing or does not load, and tries
+// again on the next call.
+const KestrovaWorkbookWriter& workbookWriter();
+
+// Looks for the plugin in `folder` from now on (a test's own folder is not
+// where a program looks), and forgets the one loaded before.
+void setWorkbookWriterFolder(const std::filesystem::path& folder);
+
+}  // namespace kestrova
