@@ -43,8 +43,8 @@ AboutBox::AboutBox(QWidget* parent)
   resize(kDesignOuterSize);  // until the first showing knows the frame
   // The window manager is asked for the box's frame from the event loop: a
   // box made ahead of its first showing is placed by its outer size when it
-  // shows. The main window makes its box for the first showing, which comes
-  // before the answer.
+  // shows. (The main window makes its box when first asked and waits for
+  // the answer itself.)
   QTimer::singleShot(0, this, [this] { afterFrameIsKnown(*this, [] {}); });
 }
 

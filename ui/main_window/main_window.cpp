@@ -376,10 +376,21 @@ void MainWindow::clearResults() {
 }
 
 // Built on first use, as nobody sees it before; one box serves the rest of
-// the run, so it keeps its place and its visited links.
+// the run, so it keeps its place and its visited links. Its first showing
+// waits for the window manager to tell the frame it will draw (a fifth of a
+// second at most), so that the box appears in its place, not where the
+// window system puts a new window and then moved. A dialog opened meanwhile
+// goes first; the About box is then not shown.
 void MainWindow::showAbout() {
-  if (aboutBox_ == nullptr) aboutBox_ = new AboutBox(this);
-  aboutBox_->exec();
+  if (aboutBox_ != nullptr) {
+    aboutBox_->exec();
+    return;
+  }
+  aboutBox_ = new AboutBox(this);
+  afterFrameIsKnown(*aboutBox_, [this] {
+    if (aboutBox_->isVisible() || QApplication::activeModalWidget() != nullptr) return;
+    runGuarded([this] { aboutBox_->exec(); });
+  });
 }
 
 void MainWindow::exportAll() { exportCommands().exportAll(); }
@@ -392,8 +403,7 @@ void MainWindow::exportNicknames() { exportCommands().exportNicknames(); }
 ExportCommands& MainWindow::exportCommands() {
   if (exportCommands_ == nullptr) {
     exportCommands_ = new ExportCommands(this, results());
-    saveDialog_ = exportCommands_->saveDialog();
-    saveDialog_->setObjectName(QLatin1String(names::kSaveDialog));
+    exportCommands_->saveDialog()->setObjectName(QLatin1String(names::kSaveDialog));
   }
   return *exportCommands_;
 }

@@ -15,7 +15,6 @@
 
 class QAction;
 class QDialog;
-class QFileDialog;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -124,7 +123,6 @@ class MainWindow : public QWidget {
   QAction* exportNicknamesEntry_ = nullptr;
   QAction* exportAllEntry_ = nullptr;
   ExportCommands* exportCommands_ = nullptr;  // from the first export on
-  QFileDialog* saveDialog_ = nullptr;         // the exports' dialog, from the first export on
   // Whether the window was maximised when it went to the tray: an X11
   // window manager drops the state of a window that is not mapped.
   bool hiddenMaximised_ = false;

@@ -23,6 +23,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "tests/support/dialog_answers.h"
 #include "tests/support/files_under.h"
@@ -36,6 +37,7 @@
 #include "ui/about_box/about_box.h"
 #include "ui/common/application.h"
 #include "ui/common/error_display.h"
+#include "ui/common/frame_margins.h"
 #include "ui/common/nothing_kept.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
@@ -106,13 +108,27 @@ void saveOverAnExistingFile(const QString& path, const std::function<void()>& wh
   dialog->reject();
 }
 
+// Runs `then` once a modal dialog is up, from within that dialog's own event
+// loop, however late the dialog comes (the About box's first showing waits
+// for the window manager).
+void onceADialogIsOpen(QObject& context, const std::function<void()>& then) {
+  auto* poll = new QTimer(&context);
+  QObject::connect(poll, &QTimer::timeout, [poll, then] {
+    if (QApplication::activeModalWidget() == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    then();
+  });
+  poll->start(10);
+}
+
 // Opens `dialog` and runs `whileOpen` in it once it is up.
 void openDialog(MainWindow& window, ProgramDialog dialog, const std::function<void()>& whileOpen,
                 const QString& existingFile) {
   if (dialog == ProgramDialog::ReplacePrompt) {
-    QTimer::singleShot(0, &window, [&] { saveOverAnExistingFile(existingFile, whileOpen); });
+    onceADialogIsOpen(window, [existingFile, whileOpen] { saveOverAnExistingFile(existingFile, whileOpen); });
   } else {
-    QTimer::singleShot(0, &window, whileOpen);
+    onceADialogIsOpen(window, whileOpen);
   }
   switch (dialog) {
     case ProgramDialog::About:
@@ -140,6 +156,20 @@ const QMetaObject& classOf(ProgramDialog dialog) {
   }
   return QMessageBox::staticMetaObject;
 }
+
+// The frame an About box knows of when it is first shown.
+class FrameAtFirstShow : public QObject {
+ public:
+  std::optional<QMargins> frame;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !frame) {
+      if (auto* box = qobject_cast<AboutBox*>(watched)) frame = windowFrameMargins(*box);
+    }
+    return false;
+  }
+};
 
 // On the screen and not minimised.
 bool onScreen(const QWidget& window) {
@@ -184,9 +214,11 @@ class WindowManagerTest : public QObject {
     }
   }
 
+  // The window and the About box come up at their outer sizes, centred,
+  // placed before they appear: the box, made by the window's first click,
+  // is shown once the window manager has told its frame, not moved after.
   void outerSizesIncludeTheFrame() {
     MainWindow window;
-    AboutBox aboutBox(&window);
     window.showAtStart(ShowRequest::Normal);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(window.frameGeometry().size() != window.size(), "no window manager frames the window");
@@ -194,13 +226,21 @@ class WindowManagerTest : public QObject {
     QCOMPARE(window.frameGeometry().topLeft(), desktopCentreFor(MainWindow::kDesignOuterSize, *window.screen()));
     QCOMPARE(control<ResultGridView>(window, names::kResultGrid)->columnWidth(0), 624);
 
-    QTimer::singleShot(0, &aboutBox, [&] {
-      QVERIFY(QTest::qWaitForWindowExposed(&aboutBox));
-      aboutBox.close();
-    });
+    FrameAtFirstShow frameAtShow;
+    QApplication::instance()->installEventFilter(&frameAtShow);
     QRect aboutPlace;
-    connect(&aboutBox, &QDialog::finished, this, [&] { aboutPlace = aboutBox.frameGeometry(); });
-    aboutBox.exec();
+    QTimer answer;  // runs inside the box's own event loop
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box->windowHandle() == nullptr || !box->windowHandle()->isExposed()) return;
+      aboutPlace = box->frameGeometry();
+      box->reject();
+    });
+    answer.start(20);
+    click(window, names::kAboutButton);
+    QTRY_VERIFY(aboutPlace.isValid());
+    QVERIFY(frameAtShow.frame.has_value());
+    QVERIFY2(!frameAtShow.frame->isNull(), "the About box was shown before its frame was known");
     QCOMPARE(aboutPlace.size(), AboutBox::kDesignOuterSize);
     QCOMPARE(aboutPlace.topLeft(), desktopCentreFor(AboutBox::kDesignOuterSize, *window.screen()));
   }
@@ -346,7 +386,7 @@ class WindowManagerTest : public QObject {
 
     bool done = false;
     openDialog(window, dialog, [&] { useTheTrayWhileOpen(window, dialog, done); }, existingFile);
-    QVERIFY(done);
+    QTRY_VERIFY(done);  // the About box's first showing waits for its frame
   }
 
   // The first click on the icon after a minimised start brings the window
