@@ -24,24 +24,19 @@ std::wstring wideOf(std::string_view utf8) {
   return wide;
 }
 
-std::string ansiOf(const std::wstring& wide) {
+// UTF-16 in `codePage`: the ANSI code page (CP_ACP) or UTF-8 (CP_UTF8).
+std::string narrowOf(const std::wstring& wide, UINT codePage) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
-  std::string ansi(static_cast<std::size_t>(::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr);
-  return ansi;
+  std::string narrow(
+      static_cast<std::size_t>(::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
+      '\0');
+  ::WideCharToMultiByte(codePage, 0, wide.data(), size, narrow.data(), static_cast<int>(narrow.size()), nullptr,
+                        nullptr);
+  return narrow;
 }
 
 HANDLE handleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))); }
-
-// UTF-16 to UTF-8.
-std::string utf8Of(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
-  return utf8;
-}
 
 }  // namespace
 
@@ -58,7 +53,7 @@ std::string systemErrorText(int systemError) {
   ::LocalFree(words);
   while (!text.empty() && std::wstring_view(L" \r\n").find(text.back()) != std::wstring_view::npos) text.pop_back();
   if (!text.empty() && (text.back() == L'.' || text.back() == L'\u3002')) text.pop_back();  // '.' or '。'
-  return utf8Of(text);
+  return narrowOf(text, CP_UTF8);
 }
 
 // Only a console has a console mode: _isatty() holds for every character
@@ -78,7 +73,7 @@ bool writeMessage(std::FILE* stream, std::string_view utf8) {
            written == wide.size();
   }
   // Through the C library, so that a stream in text mode ends lines with CR LF.
-  const std::string ansi = ansiOf(wide);
+  const std::string ansi = narrowOf(wide, CP_ACP);
   return std::fwrite(ansi.data(), 1, ansi.size(), stream) == ansi.size() && std::fflush(stream) == 0;
 }
 
