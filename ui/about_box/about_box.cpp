@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include "kestrova/build_texts.h"
@@ -41,11 +40,6 @@ AboutBox::AboutBox(QWidget* parent)
   makeModalToItsWindow(*this);
   createControls();
   resize(kDesignOuterSize);  // until the first showing knows the frame
-  // The window manager is asked for the box's frame from the event loop: a
-  // box made ahead of its first showing is placed by its outer size when it
-  // shows. (The main window makes its box when first asked and waits for
-  // the answer itself.)
-  QTimer::singleShot(0, this, [this] { afterFrameIsKnown(*this, [] {}); });
 }
 
 // Every control keeps the place it was given: a larger box shows more empty

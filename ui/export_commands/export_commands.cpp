@@ -14,7 +14,6 @@
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
-#include "ui/common/dialog_modality.h"
 #include "ui/common/handler_guard.h"
 #include "ui/common/off_gui_thread.h"
 #include "ui/export_commands/export_folder.h"
@@ -79,6 +78,13 @@ fs::path nativePath(const QString& fileName) {
 #endif
 }
 
+// The type whose name filter the dialog reports as chosen, if one is.
+const ExportFileType* chosenType(std::span<const ExportFileType> types, const QString& filter) {
+  const auto chosen =
+      std::find_if(types.begin(), types.end(), [&](const ExportFileType& type) { return type.isChosenAs(filter); });
+  return chosen != types.end() ? &*chosen : nullptr;
+}
+
 // The type a file is written as: the one its name's extension names, else
 // the one chosen in the dialog.
 const ExportFileType& typeToWrite(std::span<const ExportFileType> types, const QString& fileName,
@@ -88,9 +94,8 @@ const ExportFileType& typeToWrite(std::span<const ExportFileType> types, const Q
     return suffix.compare(QLatin1String(type.suffix), Qt::CaseInsensitive) == 0;
   });
   if (named != types.end()) return *named;
-  const auto chosen = std::find_if(types.begin(), types.end(),
-                                   [&](const ExportFileType& type) { return type.isChosenAs(chosenFilter); });
-  return chosen != types.end() ? *chosen : types.front();
+  const ExportFileType* chosen = chosenType(types, chosenFilter);
+  return chosen != nullptr ? *chosen : types.front();
 }
 
 }  // namespace
@@ -106,7 +111,6 @@ ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
   saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, false);
   saveDialog_->setOption(QFileDialog::HideNameFilterDetails);
   saveDialog_->setSizeGripEnabled(true);
-  makeModalToItsWindow(*saveDialog_);
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
   // Qt's own dialog: the same on every desktop, and under a virtual display.
   saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
@@ -114,8 +118,8 @@ ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
   // Another type chosen: a name typed without an extension gets its one (Qt's
   // dialog changes the extension of the name shown by itself).
   connect(saveDialog_, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-    for (const ExportFileType& type : offeredTypes_) {
-      if (type.isChosenAs(filter)) saveDialog_->setDefaultSuffix(QLatin1String(type.suffix));
+    if (const ExportFileType* chosen = chosenType(offeredTypes_, filter)) {
+      saveDialog_->setDefaultSuffix(QLatin1String(chosen->suffix));
     }
   });
   offerFileTypes(kEmailFile);

@@ -9,7 +9,7 @@
 
 namespace kestrova::ui {
 
-SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent) {}
+SaveDialog::SaveDialog(QWidget* parent) : QFileDialog(parent) { makeModalToItsWindow(*this); }
 
 void SaveDialog::accept() {
   const QStringList files = selectedFiles();
