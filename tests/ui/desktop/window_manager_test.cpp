@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
@@ -101,9 +100,8 @@ void saveOverAnExistingFile(const QString& path, const std::function<void()>& wh
   QFileDialog* dialog = nullptr;
   QVERIFY(QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }));
   QVERIFY(QTest::qWaitForWindowExposed(dialog));
-  dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
   QTimer::singleShot(0, dialog, whileAsked);
-  static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept(), as its Save button runs it
+  DialogAnswers::saveAs(path).act(*dialog);
   QVERIFY(dialog->isVisible());
   dialog->reject();
 }
@@ -176,8 +174,6 @@ bool onScreen(const QWidget& window) {
   return window.isVisible() && !window.isMinimized() && window.windowHandle() != nullptr &&
          window.windowHandle()->isExposed();
 }
-
-using kestrova::testing::filesUnder;
 
 const char kExportAndCloseOption[] = "--export-and-close";
 const char kExportFileName[] = "members.csv";
