@@ -30,7 +30,9 @@ void ExtractOutput::take(const MemberRow& row) {
   if (utf8_) {  // the export's line, converted
     exportLine_.clear();
     appendExportLine(exportLine_, row.text, format_);
-    append(localToUtf8(exportLine_));
+    utf8Line_.clear();
+    appendLocalAsUtf8(exportLine_, utf8Line_);
+    append(utf8Line_);
   } else {
     takeLocal(row);
   }

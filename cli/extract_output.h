@@ -55,6 +55,7 @@ class ExtractOutput {
   // A line made whole by the export before it is added: a CSV line, or any
   // line that is converted to UTF-8.
   std::string exportLine_;
+  std::string utf8Line_;  // that line in UTF-8
 };
 
 }  // namespace kestrova::cli

@@ -23,7 +23,6 @@
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
-#include "extract/local_text.h"
 #include "extract/member_scraper.h"
 
 namespace {
@@ -49,8 +48,7 @@ kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberRo
   // An .html page is read here too, so that an unreadable one fails the same way.
   const kestrova::cli::PageFile file(page);
   if (kestrova::cli::isHtmlPage(page)) {
-    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain,
-                                    [&sink](std::string_view row) { sink({row, kestrova::findChar(row, '|')}); });
+    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
   }
   return kestrova::scrapePageFile(file.bytes(), domain, sink);
 }

@@ -164,8 +164,11 @@ bool isClosingLine(std::string_view line) {
 }
 
 MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink) {
-  const MemberRowSink rows = textOnly(sink);
-  SectionScan scan(mailDomain, rows);
+  return scrapePageText(pageText, mailDomain, textOnly(sink));
+}
+
+MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const MemberRowSink& sink) {
+  SectionScan scan(mailDomain, sink);
   LineRoom room;
   forEachLfLine(pageText, [&](std::u16string_view line) {
     return scan.takeLine(utf16LineToLocal(line, room.bytes, kLineReadLimit));

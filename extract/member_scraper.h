@@ -46,6 +46,7 @@ enum class MemberSection {
 // The page text as the browser gives it (UTF-16, LF or CR LF line ends; a
 // no-break space reads as a space).
 MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink);
+MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const MemberRowSink& sink);
 
 // A saved page file: UTF-8 (a byte-order mark is skipped) read as the
 // browser's text is, or, when the bytes are no valid UTF-8, code page 936.
