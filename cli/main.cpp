@@ -23,7 +23,9 @@
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
+#include "extract/local_text.h"
 #include "extract/member_scraper.h"
+#include "kestrova/build_texts.h"
 
 namespace {
 
@@ -43,22 +45,27 @@ void writeToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
 }
 
-kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
-  const std::string& domain = kestrova::defaultMailDomain();
+// The lines and cells with the mail domain fixed at build time.
+const kestrova::MemberText& memberText() {
+  static const kestrova::MemberText text(kestrova::toLocal(std::string_view(kestrova::build_texts::kMailDomain)));
+  return text;
+}
+
+kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberSink& sink) {
   // An .html page is read here too, so that an unreadable one fails the same way.
   const kestrova::cli::PageFile file(page);
   if (kestrova::cli::isHtmlPage(page)) {
-    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
+    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), sink);
   }
-  return kestrova::scrapePageFile(file.bytes(), domain, sink);
+  return kestrova::scrapePageFile(file.bytes(), sink);
 }
 
 // Writes the page's rows as text.
 Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportFormat format) {
-  ExtractOutput output(format, options.outputFile ? nullptr : stdout,
+  ExtractOutput output(format, memberText(), options.outputFile ? nullptr : stdout,
                        options.encoding == kestrova::cli::OutputEncoding::Utf8);
   const kestrova::MemberSection section =
-      scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); });
+      scrape(options.page, [&output](const kestrova::MemberRecord& member) { output.take(member); });
   if (options.outputFile) {
     kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
   } else {
@@ -73,9 +80,9 @@ Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportForma
 Extracted writeWorkbook(const kestrova::cli::Options& options) {
   Extracted extracted;
   const auto writeRows = [&](const std::filesystem::path& file) {
-    kestrova::MemberWorkbook workbook(file);
-    extracted.section = scrape(options.page, [&](const kestrova::MemberRow& row) {
-      workbook.addRow(row.text);
+    kestrova::MemberWorkbook workbook(file, memberText());
+    extracted.section = scrape(options.page, [&](const kestrova::MemberRecord& member) {
+      workbook.addMember(member);
       ++extracted.rows;
     });
     workbook.finish();

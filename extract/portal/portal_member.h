@@ -14,8 +14,8 @@
 //   member whose nickname held '|' would otherwise come apart, or be lost, as
 //   on the old page);
 // - line breaks and other control characters inside the nickname stay in the
-//   record: the list writes each of them as '?' in the grid and in every
-//   export, whatever page the member came from;
+//   record: the one formatter (export/member_text.h) writes each of them as
+//   '?' in the grid and in every export, whatever page the member came from;
 // - it is cut to its first kNicknameLimit bytes, at the end of a character,
 //   as the old page's lines are read to 4096 bytes at most.
 // So each character that would break a row or a text file shows as one '?'.
@@ -55,13 +55,11 @@ bool isMemberNumber(std::u16string_view number);
 // The member record of `member`, or nothing when its number is no QQ number.
 std::optional<MemberFields> memberFromPortal(const PortalMember& member);
 
-// Gives the rows of `members` to `sink`, in order, skipping those that are
-// no member; gives how many rows were made.
-std::size_t portalMemberRows(const std::vector<PortalMember>& members, std::string_view mailDomain,
-                             const MemberRowSink& sink);
+// Gives the records of `members` to `sink`, in order, skipping those that
+// are no member; gives how many records were made.
+std::size_t portalMemberRecords(const std::vector<PortalMember>& members, const MemberSink& sink);
 
 // The same, appended to `results`.
-std::size_t appendPortalMembers(const std::vector<PortalMember>& members, ResultList& results,
-                                std::string_view mailDomain);
+std::size_t appendPortalMembers(const std::vector<PortalMember>& members, ResultList& results);
 
 }  // namespace kestrova

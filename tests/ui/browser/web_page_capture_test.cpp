@@ -11,6 +11,7 @@
 
 #include "extract/capture/page_capture.h"
 #include "extract/local_text.h"
+#include "export/member_text.h"
 #include "extract/member_scraper.h"
 #include "tests/support/test_pages.h"
 #include "ui/browser/web_page_capture.h"
@@ -35,7 +36,7 @@ bool load(QWebEnginePage& page, const QString& name) {
 QStringList rowsOf(const kestrova::ResultList& results) {
   QStringList rows;
   for (std::size_t i = 0; i < results.resultCount(); ++i) {
-    rows << QString::fromStdU16String(kestrova::localToUtf16(results.rowAt(i)));
+    rows << QString::fromStdU16String(kestrova::localToUtf16(kestrova::MemberText("qq.com").row(results.recordAt(i))));
   }
   return rows;
 }
@@ -82,7 +83,7 @@ class WebPageCaptureTest : public QObject {
     const PageCapture captured = WebPageCapture(page).capture();
     QCOMPARE(captured.outcome, Outcome::BodyText);
     kestrova::ResultList results;
-    kestrova::scrapeMembers(captured.bodyText, results, "qq.com");
+    kestrova::scrapeMembers(captured.bodyText, results);
     QCOMPARE(rowsOf(results), QStringList({
                                   QStringLiteral("张三|12345678@qq.com"),
                                   QStringLiteral("LiLei|23456789@qq.com"),
