@@ -16,6 +16,7 @@
 #include "cli/extract_output.h"
 #include "cli/html_page.h"
 #include "cli/messages.h"
+#include "cli/page_encoding.h"
 #include "cli/page_file.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
@@ -33,38 +34,45 @@ using kestrova::cli::PageReadError;
 using kestrova::cli::reportProblem;
 using kestrova::cli::writeMessage;
 
-// What a page gave: its number of rows, and whether it had a member section.
+// What a page gave: its number of rows, whether it had a member section, and
+// what the user should know of how its text was read.
 struct Extracted {
   std::size_t rows = 0;
   kestrova::MemberSection section{};
+  std::string readingNotice;
 };
 
 void writeToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
 }
 
-kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
+kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberRowSink& sink,
+                               std::string& readingNotice) {
   const std::string& domain = kestrova::defaultMailDomain();
   // An .html page is read here too, so that an unreadable one fails the same way.
-  const kestrova::cli::PageFile file(page);
-  if (kestrova::cli::isHtmlPage(page)) {
-    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
-  }
-  return kestrova::scrapePageFile(file.bytes(), domain, sink);
+  const bool html = kestrova::cli::isHtmlPage(page);
+  const kestrova::cli::PageFile file(page, html ? kestrova::cli::PageFile::Kind::RegularFile
+                                                : kestrova::cli::PageFile::Kind::AnyStream);
+  if (html) return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
+  kestrova::cli::ScrapedTextPage scraped = kestrova::cli::scrapeSavedTextPage(file.bytes(), domain, sink);
+  file.checkUnchanged();
+  if (!scraped.notice.empty()) readingNotice = kestrova::cli::describePage(page) + ": " + scraped.notice;
+  return scraped.section;
 }
 
 // Writes the page's rows as text.
 Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportFormat format) {
   ExtractOutput output(format, options.outputFile ? nullptr : stdout,
                        options.encoding == kestrova::cli::OutputEncoding::Utf8);
+  std::string readingNotice;
   const kestrova::MemberSection section =
-      scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); });
+      scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); }, readingNotice);
   if (options.outputFile) {
     kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
   } else {
     output.flush();
   }
-  return {output.rows(), section};
+  return {output.rows(), section, std::move(readingNotice)};
 }
 
 // Writes the page's rows as a workbook. The workbook takes each row as it is
@@ -74,10 +82,13 @@ Extracted writeWorkbook(const kestrova::cli::Options& options) {
   Extracted extracted;
   const auto writeRows = [&](const std::filesystem::path& file) {
     kestrova::MemberWorkbook workbook(file);
-    extracted.section = scrape(options.page, [&](const kestrova::MemberRow& row) {
-      workbook.addRow(row.text);
-      ++extracted.rows;
-    });
+    extracted.section = scrape(
+        options.page,
+        [&](const kestrova::MemberRow& row) {
+          workbook.addRow(row.text);
+          ++extracted.rows;
+        },
+        extracted.readingNotice);
     workbook.finish();
   };
   if (options.outputFile) {
@@ -132,6 +143,7 @@ int run(const std::vector<std::string>& arguments) {
     reportProblem("cannot write to standard output");
     return 1;
   }
+  if (!extracted.readingNotice.empty()) reportProblem(extracted.readingNotice);
   if (const std::string notice = kestrova::cli::memberSectionNotice(extracted.section); !notice.empty()) {
     reportProblem(notice);
   }
