@@ -19,21 +19,17 @@ void OnlyThePageFile::interceptRequest(QWebEngineUrlRequestInfo& info) {
 void lockDownSavedPage(QWebEngineProfile& profile, QWebEnginePage& page, OnlyThePageFile& interceptor) {
   profile.setUrlRequestInterceptor(&interceptor);
   profile.setHttpCacheType(QWebEngineProfile::NoCache);
-  QWebEngineSettings& settings = *page.settings();
-  // Off for the page's own scripts only (the main world).
-  settings.setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  settings.setAttribute(QWebEngineSettings::AutoLoadImages, false);
-  settings.setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-  settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  settings.setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-  settings.setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-  settings.setAttribute(QWebEngineSettings::WebGLEnabled, false);
-  settings.setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-  settings.setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-  settings.setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  // JavaScript off for the page's own scripts only (the main world).
+  for (const QWebEngineSettings::WebAttribute attribute :
+       {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
+        QWebEngineSettings::LocalContentCanAccessFileUrls, QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+        QWebEngineSettings::AutoLoadImages, QWebEngineSettings::AutoLoadIconsForPage,
+        QWebEngineSettings::PluginsEnabled, QWebEngineSettings::PdfViewerEnabled,
+        QWebEngineSettings::LocalStorageEnabled, QWebEngineSettings::WebGLEnabled,
+        QWebEngineSettings::DnsPrefetchEnabled, QWebEngineSettings::HyperlinkAuditingEnabled,
+        QWebEngineSettings::ErrorPageEnabled}) {
+    page.settings()->setAttribute(attribute, false);
+  }
   QObject::connect(&page, &QWebEnginePage::featurePermissionRequested, &page,
                    [&page](const QUrl& origin, QWebEnginePage::Feature feature) {
                      page.setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
