@@ -19,6 +19,7 @@
 #endif
 
 #include "cli/html_page_renderer.h"
+#include "cli/html_member_page.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "cli/saved_page_lockdown.h"
@@ -62,7 +63,7 @@ bool engineRefusesToStart() {
 
 }  // namespace
 
-std::u16string renderHtmlPage(const std::string& path) {
+RenderedPage renderHtmlPage(const std::string& path) {
   if (engineRefusesToStart()) {
     fail(path,
          "the browser engine that renders HTML pages refuses to run as root; run kestrova-extract as a "
@@ -99,11 +100,17 @@ std::u16string renderHtmlPage(const std::string& path) {
   if (!*loaded) fail(path, "the browser engine could not load the page");
 
   PageCapture captured = capturer.capture();
-  if (captured.outcome == PageCapture::Outcome::BodyText) return std::move(captured.bodyText);
   if (captured.outcome == PageCapture::Outcome::NoBody) return {};
-  // No document after a finished load is the engine's failure.
-  if (captured.outcome == PageCapture::Outcome::NoDocument) captured.outcome = PageCapture::Outcome::Failed;
-  fail(path, captureErrorText(captured));
+  if (captured.outcome != PageCapture::Outcome::BodyText) {
+    // No document after a finished load is the engine's failure.
+    if (captured.outcome == PageCapture::Outcome::NoDocument) captured.outcome = PageCapture::Outcome::Failed;
+    fail(path, captureErrorText(captured));
+  }
+  RenderedPage rendered{std::move(captured.bodyText), std::nullopt};
+  if (!readLoadedMemberPage(page, rendered.memberPage)) {
+    fail(path, "the browser engine did not read the page's member rows in time");
+  }
+  return rendered;
 }
 
 }  // namespace kestrova::cli

@@ -258,6 +258,50 @@ TEST_F(KestrovaExtract, RendersSavedHtmlPagesInTheBrowserEngine) {
   EXPECT_NE(rows.find(L("億萬|62345678@qq.com\r\n")), std::string::npos);
 }
 
+// Today's portal member pages, saved as a browser saves them (the rows
+// loaded so far): their rows, and what the tool says of the page.
+TEST_F(KestrovaExtract, ReadsTheLoadedRowsOfSavedPortalMemberPages) {
+  std::string longName;
+  for (int i = 0; i < 40; ++i) longName += "很长的名字";
+  const struct {
+    const char* page;
+    std::string rows;  // UTF-8
+    std::string err;
+  } cases[] = {
+      {"member-table-member.html",
+       "张三|20481632@qq.com\r\n前后空格|10001@qq.com\r\n无类名|110001@qq.com\r\n億|120001@qq.com\r\n",
+       "4 members from a member table page\n"},
+      {"member-table-owner.html",
+       "张三|20481632@qq.com\r\nTom & Jerry|10001@qq.com\r\na?b|30001@qq.com\r\n星星??|40001@qq.com\r\n"
+       "李,四|50001@qq.com\r\nctl\x01x|60001@qq.com\r\nline\nbreak|60002@qq.com\r\n|70001@qq.com\r\n" +
+           longName + "|80001@qq.com\r\n<b>粗</b>|90001@qq.com\r\n小  明|100001@qq.com\r\n无类名|110001@qq.com\r\n",
+       "kestrova-extract: 1 of the member table page's 13 rows left out: its QQ number is not 5 to 11 digits "
+       "starting with 1-9\n"
+       "kestrova-extract: the member table page holds 13 of the group's 1427 members: only the rows loaded "
+       "when it was saved\n"
+       "12 members from a member table page\n"},
+      {"member-table-empty-search.html", "",
+       "kestrova-extract: the member table page holds 0 of the group's 1427 members: only the rows loaded "
+       "when it was saved\n"
+       "0 members from a member table page\n"},
+      {"paged-member-page.html",
+       "张三|20481632@qq.com\r\nTom & Jerry|10001@qq.com\r\na?b|30001@qq.com\r\n|70001@qq.com\r\n"
+       "emoji?|80001@qq.com\r\n李,四|50001@qq.com\r\n",
+       "kestrova-extract: 1 of the paged member page's 7 rows left out: its QQ number is not 5 to 11 digits "
+       "starting with 1-9\n"
+       "kestrova-extract: the paged member page holds 7 of the group's 57 members: only the rows loaded when "
+       "it was saved\n"
+       "6 members from a paged member page\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    const Outcome result = run({"--rows", std::string(KESTROVA_TEST_PAGES_DIR) + "/portal/" + c.page});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, L(c.rows));
+    EXPECT_EQ(result.errBytes, asMessage(c.err));
+  }
+}
+
 #ifndef _WIN32
 // As root the engine starts only with its sandbox off: the tool says so and
 // what to do, in one line, instead of the engine's own abort.
