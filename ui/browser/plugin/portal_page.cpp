@@ -13,15 +13,17 @@ PortalPage::PortalPage(QWebEngineProfile& profile, QWidget& view)
   connect(this, &QWebEnginePage::loadStarted, this, [this] { dialogs_.forgetEarlierDialogs(); });
 }
 
-void PortalPage::javaScriptAlert(const QUrl&, const QString& text) { dialogs_.alert(text); }
-
-bool PortalPage::javaScriptConfirm(const QUrl&, const QString& text) {
-  return dialogs_.confirm(text);
+void PortalPage::javaScriptAlert(const QUrl& securityOrigin, const QString& text) {
+  dialogs_.alert(securityOrigin, text);
 }
 
-bool PortalPage::javaScriptPrompt(const QUrl&, const QString& text, const QString& defaultAnswer,
+bool PortalPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& text) {
+  return dialogs_.confirm(securityOrigin, text);
+}
+
+bool PortalPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& text, const QString& defaultAnswer,
                                   QString* answer) {
-  return dialogs_.prompt(text, defaultAnswer, answer);
+  return dialogs_.prompt(securityOrigin, text, defaultAnswer, answer);
 }
 
 }  // namespace kestrova::ui
