@@ -29,6 +29,8 @@ constexpr const char* kSheetName = "群成员";
 constexpr std::array<const char*, 3> kHeader{"昵称", "QQ号", "邮箱"};
 // A sheet's rows, the header's among them.
 constexpr std::size_t kSheetRows = 1048576;
+constexpr const char* kTooManyRowsText =
+    "An Excel sheet holds at most 1,048,575 members; save this list as a CSV file instead";
 // Excel's widest column, in characters.
 constexpr double kMaxColumnWidth = 255;
 
@@ -125,7 +127,7 @@ MemberWorkbook::~MemberWorkbook() = default;
 
 void MemberWorkbook::addMember(const MemberRecord& member) {
   Sheet& sheet = *sheet_;
-  if (sheet.rows == kSheetRows) throw ExportError(kTooManyRows);
+  if (sheet.rows == kSheetRows) throw ExportError(kTooManyRows, kTooManyRowsText);
   const MemberText::Cells made = sheet.text.cells(member, sheet.made);
   const std::array<std::string_view, kHeader.size()> cells{made.nickname, made.account, made.email};
   std::array<std::size_t, kHeader.size()> starts{};

@@ -35,7 +35,7 @@ void PrintTo(const NicknameCase& c, std::ostream* os) { *os << c.name; }
 class PortalNickname : public ::testing::TestWithParam<NicknameCase> {};
 
 TEST_P(PortalNickname, BecomesTheRecordsNickname) {
-  const std::optional<MemberFields> fields = memberFromPortal({GetParam().nickname, u"12345678"});
+  const std::optional<PortalMemberRecord> fields = memberRecordOf({GetParam().nickname, u"12345678"});
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->nickname, GetParam().expected);
   EXPECT_EQ(fields->number, "12345678");
@@ -63,14 +63,14 @@ TEST(PortalNickname, LongOneIsCutAtACharactersEnd) {
   // fall inside the 2,048th, which is left out whole.
   std::u16string nickname(2049, u'张');
   nickname.insert(nickname.begin(), u'a');
-  const std::optional<MemberFields> fields = memberFromPortal({nickname, u"12345678"});
+  const std::optional<PortalMemberRecord> fields = memberRecordOf({nickname, u"12345678"});
   ASSERT_TRUE(fields);
   std::string expected = "a";
   for (int i = 0; i < 2047; ++i) expected += L("张");
   EXPECT_EQ(fields->nickname, expected);
   EXPECT_EQ(fields->nickname.size(), kNicknameLimit - 1);
 
-  const std::optional<MemberFields> ascii = memberFromPortal({std::u16string(5000, u'x'), u"12345678"});
+  const std::optional<PortalMemberRecord> ascii = memberRecordOf({std::u16string(5000, u'x'), u"12345678"});
   ASSERT_TRUE(ascii);
   EXPECT_EQ(ascii->nickname, std::string(kNicknameLimit, 'x'));
 }
@@ -86,9 +86,9 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 class PortalNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(PortalNumber, IsAMemberOnlyWhenItIsAQQNumber) {
-  const std::optional<MemberFields> fields = memberFromPortal({u"张三", GetParam().number});
+  const std::optional<PortalMemberRecord> fields = memberRecordOf({u"张三", GetParam().number});
   EXPECT_EQ(fields.has_value(), GetParam().member);
-  EXPECT_EQ(isMemberNumber(GetParam().number), GetParam().member);
+  EXPECT_EQ(isQQNumber(GetParam().number), GetParam().member);
 }
 
 INSTANTIATE_TEST_SUITE_P(
