@@ -3,11 +3,11 @@
 #include <QApplication>
 
 #include "app/command_line.h"
-#include "ui/common/application.h"
-#include "ui/common/nothing_kept.h"
-#include "ui/common/qt_translations.h"
+#include "app/nothing_kept.h"
+#include "app/qt_translations.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
+#include "ui/windowing/application.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;

@@ -16,11 +16,11 @@
 #include <unistd.h>
 #endif
 
+#include "capture/page_capture.h"
+#include "capture/web_page_capture.h"
 #include "cli/html_page_renderer.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
-#include "extract/capture/page_capture.h"
-#include "ui/browser/web_page_capture.h"
 
 namespace kestrova::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/common/nothing_kept.h"
+#include "app/nothing_kept.h"
 
 #include <QDir>
 #include <QSettings>

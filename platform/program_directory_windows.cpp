@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "export/program_directory.h"
+#include "platform/program_directory.h"
 
 namespace kestrova {
 

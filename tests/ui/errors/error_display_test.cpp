@@ -12,8 +12,8 @@
 
 #include "kestrova/build_texts.h"
 #include "tests/support/shown_errors.h"
-#include "ui/common/error_display.h"
-#include "ui/common/handler_guard.h"
+#include "ui/errors/error_display.h"
+#include "ui/errors/handler_guard.h"
 
 using namespace kestrova::ui;
 using kestrova::testing::ShownErrors;

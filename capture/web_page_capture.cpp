@@ -1,4 +1,4 @@
-#include "ui/browser/web_page_capture.h"
+#include "capture/web_page_capture.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

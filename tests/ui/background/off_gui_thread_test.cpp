@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ui/common/off_gui_thread.h"
+#include "ui/background/off_gui_thread.h"
 
 using kestrova::ui::runOffGuiThread;
 

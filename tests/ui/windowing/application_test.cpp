@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "ui/common/application.h"
+#include "ui/windowing/application.h"
 
 class ApplicationTest : public QObject {
   Q_OBJECT

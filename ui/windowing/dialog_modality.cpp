@@ -1,4 +1,4 @@
-#include "ui/common/dialog_modality.h"
+#include "ui/windowing/dialog_modality.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QtTest>
 
-#include "ui/common/qt_translations.h"
+#include "app/qt_translations.h"
 
 class QtTranslationsTest : public QObject {
   Q_OBJECT

@@ -1,12 +1,12 @@
-#include "ui/common/error_display.h"
+#include "ui/errors/error_display.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <utility>
 
-#include "ui/common/application.h"
-#include "ui/common/dialog_modality.h"
+#include "ui/windowing/application.h"
+#include "ui/windowing/dialog_modality.h"
 
 namespace kestrova::ui {
 namespace {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "extract/capture/page_capture.h"
+#include "capture/page_capture.h"
 
 class QDeadlineTimer;
 class QString;

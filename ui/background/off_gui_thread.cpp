@@ -1,4 +1,4 @@
-#include "ui/common/off_gui_thread.h"
+#include "ui/background/off_gui_thread.h"
 
 #include <QEventLoop>
 

@@ -1,4 +1,4 @@
-#include "ui/common/window_font.h"
+#include "ui/widgets/window_font.h"
 
 #include <QStringList>
 

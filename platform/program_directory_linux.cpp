@@ -1,7 +1,7 @@
 // The folder of the running program on Linux, from the kernel's link to it.
 #include <system_error>
 
-#include "export/program_directory.h"
+#include "platform/program_directory.h"
 
 namespace kestrova {
 

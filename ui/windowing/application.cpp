@@ -1,4 +1,4 @@
-#include "ui/common/application.h"
+#include "ui/windowing/application.h"
 
 #include <QApplication>
 #include <QColor>

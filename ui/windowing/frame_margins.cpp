@@ -1,4 +1,4 @@
-#include "ui/common/frame_margins.h"
+#include "ui/windowing/frame_margins.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

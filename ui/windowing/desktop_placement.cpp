@@ -1,11 +1,11 @@
-#include "ui/common/desktop_placement.h"
+#include "ui/windowing/desktop_placement.h"
 
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 
-#include "ui/common/frame_margins.h"
+#include "ui/windowing/frame_margins.h"
 
 namespace kestrova::ui {
 

@@ -1,4 +1,4 @@
-#include "extract/capture/page_capture.h"
+#include "capture/page_capture.h"
 
 namespace kestrova {
 namespace {

@@ -1,11 +1,11 @@
-#include "ui/common/handler_guard.h"
+#include "ui/errors/handler_guard.h"
 
 #include <QString>
 
 #include <exception>
 #include <new>
 
-#include "ui/common/error_display.h"
+#include "ui/errors/error_display.h"
 
 namespace kestrova::ui {
 
