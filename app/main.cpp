@@ -2,12 +2,12 @@
 // until the main window is closed.
 #include <QApplication>
 
+#include "app/application_setup.h"
 #include "app/command_line.h"
 #include "app/nothing_kept.h"
 #include "app/qt_translations.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
-#include "ui/windowing/application.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;

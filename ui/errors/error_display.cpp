@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "ui/windowing/application.h"
+#include "ui/windowing/application_title.h"
 #include "ui/windowing/dialog_modality.h"
 
 namespace kestrova::ui {

@@ -37,7 +37,7 @@
 #include "ui/widgets/bevel_panel.h"
 #include "ui/widgets/object_names.h"
 #include "ui/widgets/window_font.h"
-#include "ui/windowing/application.h"
+#include "ui/windowing/application_title.h"
 #include "ui/windowing/desktop_placement.h"
 #include "ui/windowing/frame_margins.h"
 

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/application_setup.h"
 #include "app/nothing_kept.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/files_under.h"
@@ -39,7 +40,6 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 #include "ui/result_grid/result_grid_view.h"
-#include "ui/windowing/application.h"
 #include "ui/windowing/frame_margins.h"
 
 using namespace kestrova::ui;

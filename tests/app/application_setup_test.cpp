@@ -3,9 +3,9 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "ui/windowing/application.h"
+#include "app/application_setup.h"
 
-class ApplicationTest : public QObject {
+class ApplicationSetupTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -26,5 +26,5 @@ class ApplicationTest : public QObject {
   }
 };
 
-QTEST_MAIN(ApplicationTest)
-#include "application_test.moc"
+QTEST_MAIN(ApplicationSetupTest)
+#include "application_setup_test.moc"

@@ -1,11 +1,9 @@
-#include "ui/windowing/application.h"
+#include "app/application_setup.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <QToolTip>
-
-#include "kestrova/build_texts.h"
 
 namespace kestrova::ui {
 namespace {
@@ -13,8 +11,6 @@ namespace {
 const QColor kHintColour{0x00, 0xFF, 0x00};
 
 }  // namespace
-
-QString applicationTitle() { return QString::fromUtf8(build_texts::kApplicationTitle); }
 
 void setUpApplication() {
   // Tool tips take their background from both palettes: the application's
