@@ -6,11 +6,13 @@
 #include "app/command_line.h"
 #include "app/nothing_kept.h"
 #include "app/qt_translations.h"
+#include "app/self_check.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;
+  if (kestrova::app::selfCheckRequested(argc, argv)) return kestrova::app::runSelfCheck(argc, argv);
   kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
