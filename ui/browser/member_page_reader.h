@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -16,12 +17,21 @@ class QWebEnginePage;
 
 namespace kestrova::ui {
 
-// The page's member rows as loaded, or nothing when the page shows none of
-// the shapes. `done` is called once, later, on the page's thread; it is
-// called with nothing when the page goes away first.
-void readMemberPage(QWebEnginePage& page, std::function<void(std::optional<PortalMemberPage>)> done);
+// What a reading found: the page's member rows as loaded, or nothing when
+// the page shows none of the shapes; `answered` is false when the page gave
+// no answer in time (its script is stuck, its renderer gone).
+struct MemberPageReading {
+  bool answered = false;
+  std::optional<PortalMemberPage> page;
+};
 
-// The script that tries every reader and answers the first reading, or null.
+// Starts reading the page; `done` is called once, later, on the page's
+// thread: within `timeout`, or with nothing when the page goes away first.
+void readMemberPage(QWebEnginePage& page, std::chrono::milliseconds timeout,
+                    std::function<void(MemberPageReading)> done);
+
+// The script that tries every reader and answers the first reading, or
+// false (an answer, unlike null, which arrives as no value).
 QString memberPageScript();
 
 // The reading that script answered, or nothing for any other answer.
