@@ -90,7 +90,9 @@ void readMemberPage(QWebEnginePage& page, std::chrono::milliseconds timeout,
   };
   QTimer::singleShot(timeout, &page, [tell] { tell({}); });
   page.runJavaScript(memberPageScript(), QWebEngineScript::ApplicationWorld,
-                     [tell](const QVariant& answer) { tell({answer.isValid(), portalPageFromAnswer(answer)}); });
+                     [tell, address = page.url()](const QVariant& answer) {
+                       tell({answer.isValid(), portalPageFromAnswer(answer), address});
+                     });
 }
 
 }  // namespace kestrova::ui

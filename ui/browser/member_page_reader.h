@@ -11,19 +11,12 @@
 #include <optional>
 
 #include "extract/portal/portal_member_page.h"
+#include "ui/browser/member_page_reading.h"
 
 class QVariant;
 class QWebEnginePage;
 
 namespace kestrova::ui {
-
-// What a reading found: the page's member rows as loaded, or nothing when
-// the page shows none of the shapes; `answered` is false when the page gave
-// no answer in time (its script is stuck, its renderer gone).
-struct MemberPageReading {
-  bool answered = false;
-  std::optional<PortalMemberPage> page;
-};
 
 // Starts reading the page; `done` is called once, later, on the page's
 // thread: within `timeout`, or with nothing when the page goes away first.

@@ -5,7 +5,10 @@
 // start-up.
 #pragma once
 
+#include <functional>
+
 #include "extract/capture/page_capture.h"
+#include "ui/browser/member_page_reading.h"
 
 class QUrl;
 
@@ -20,6 +23,10 @@ class PortalBrowser {
 
   // What the page shown now holds: its body's text, or why there is none.
   virtual PageCapture capturePageText() = 0;
+
+  // Starts reading the page shown now as one of today's portal member pages
+  // and gives what was found to `done` once, from the event loop.
+  virtual void readMemberPage(std::function<void(MemberPageReading)> done) = 0;
 
  protected:
   PortalBrowser() = default;

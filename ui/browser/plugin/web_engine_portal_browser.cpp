@@ -14,6 +14,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "ui/browser/member_page_reader.h"
 #include "ui/browser/plugin/portal_page.h"
 #include "ui/browser/web_page_capture.h"
 #include "ui/common/object_names.h"
@@ -127,6 +128,10 @@ PageCapture WebEnginePortalBrowser::capturePageText() {
   capturing_ = true;
   const auto captured = qScopeGuard([this] { capturing_ = false; });
   return capture_->capture();
+}
+
+void WebEnginePortalBrowser::readMemberPage(std::function<void(MemberPageReading)> done) {
+  ui::readMemberPage(*page_, WebPageCapture::kDefaultTimeout, std::move(done));
 }
 
 void WebEnginePortalBrowser::showRendererEnded(const QString& what) {

@@ -41,6 +41,7 @@ class WebEnginePortalBrowser : public PortalBrowser {
 
   void navigate(const QUrl& address) override;
   PageCapture capturePageText() override;
+  void readMemberPage(std::function<void(MemberPageReading)> done) override;
 
  private:
   // A new page in the view, and the old one gone with its renderer.

@@ -1,0 +1,23 @@
+// What the reading of today's portal member page found (member_page_reader.h).
+#pragma once
+
+#include <QUrl>
+
+#include <optional>
+
+#include "extract/portal/portal_member_page.h"
+
+namespace kestrova::ui {
+
+struct MemberPageReading {
+  // False when the page gave no answer in time (its script is stuck, its
+  // renderer gone).
+  bool answered = false;
+  // The page's member rows as loaded; nothing when the page shows none of
+  // today's member pages.
+  std::optional<PortalMemberPage> page;
+  // The address of the page read.
+  QUrl address;
+};
+
+}  // namespace kestrova::ui
