@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "cli/html_member_page.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
+#include "cli/saved_page_lockdown.h"
 #include "extract/capture/page_capture.h"
 #include "ui/browser/web_page_capture.h"
 
@@ -74,20 +77,27 @@ RenderedPage renderHtmlPage(const std::string& path) {
   char name[] = "kestrova-render-page";
   char* argv[] = {name, nullptr};
   QGuiApplication application(argc, argv);
+  const QString pagePath = QFileInfo(QString::fromStdU16String(pathTextOfArgument(path))).absoluteFilePath();
+  OnlyThePageFile onlyThePage(pagePath);
   QWebEngineProfile profile;  // off the record: nothing of the page stays on disk
   QWebEnginePage page(&profile);
+  lockDownSavedPage(profile, page, onlyThePage);
   WebPageCapture capturer(page);
 
-  bool loaded = false;
+  std::optional<bool> loaded;
   QEventLoop loop;
   QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
     loaded = ok;
     loop.quit();
   });
   QTimer::singleShot(kLoadTimeout, &loop, &QEventLoop::quit);
-  page.load(QUrl::fromLocalFile(QFileInfo(QString::fromStdU16String(pathTextOfArgument(path))).absoluteFilePath()));
+  page.load(QUrl::fromLocalFile(pagePath));
   loop.exec();
-  if (!loaded) fail(path, "the browser engine could not load the page");
+  if (!loaded) {
+    fail(path, "the browser engine did not finish loading the page within " +
+                   std::to_string(kLoadTimeout.count()) + " seconds");
+  }
+  if (!*loaded) fail(path, "the browser engine could not load the page");
 
   PageCapture captured = capturer.capture();
   if (captured.outcome == PageCapture::Outcome::NoBody) return {};

@@ -17,6 +17,7 @@
 #include "cli/extract_output.h"
 #include "cli/html_page.h"
 #include "cli/messages.h"
+#include "cli/page_encoding.h"
 #include "cli/page_file.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
@@ -36,10 +37,12 @@ using kestrova::cli::reportProblem;
 using kestrova::cli::writeMessage;
 
 // What a page gave: whether it had a member section, or else which of
-// today's member pages it is; and its number of rows.
+// today's member pages it is; what the user should know of how its text was
+// read; and its number of rows.
 struct Scraped {
   kestrova::MemberSection section{};
   std::optional<kestrova::cli::MemberPageFound> memberPage;
+  std::string readingNotice;
 };
 struct Extracted : Scraped {
   std::size_t rows = 0;
@@ -54,7 +57,7 @@ void writeToStandardOutput(std::string_view bytes) {
 Scraped scrapeHtml(const std::string& page, const kestrova::MemberRowSink& sink) {
   const std::string& domain = kestrova::defaultMailDomain();
   const kestrova::cli::RenderedPage rendered = kestrova::cli::renderHtmlFile(page);
-  Scraped scraped{kestrova::scrapePageText(rendered.text, domain, sink), std::nullopt};
+  Scraped scraped{kestrova::scrapePageText(rendered.text, domain, sink), std::nullopt, {}};
   if (scraped.section == kestrova::MemberSection::Found || !rendered.memberPage) return scraped;
   const kestrova::PortalMemberPage& memberPage = *rendered.memberPage;
   scraped.memberPage = kestrova::cli::MemberPageFound{memberPage.shape, memberPage.announcedCount,
@@ -65,9 +68,15 @@ Scraped scrapeHtml(const std::string& page, const kestrova::MemberRowSink& sink)
 
 Scraped scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
   // An .html page is read here too, so that an unreadable one fails the same way.
-  const kestrova::cli::PageFile file(page);
-  if (kestrova::cli::isHtmlPage(page)) return scrapeHtml(page, sink);
-  return {kestrova::scrapePageFile(file.bytes(), kestrova::defaultMailDomain(), sink), std::nullopt};
+  const bool html = kestrova::cli::isHtmlPage(page);
+  const kestrova::cli::PageFile file(page, html ? kestrova::cli::PageFile::Kind::RegularFile
+                                                : kestrova::cli::PageFile::Kind::AnyStream);
+  if (html) return scrapeHtml(page, sink);
+  kestrova::cli::ScrapedTextPage scraped =
+      kestrova::cli::scrapeSavedTextPage(file.bytes(), kestrova::defaultMailDomain(), sink);
+  file.checkUnchanged();
+  std::string notice = scraped.notice.empty() ? "" : kestrova::cli::describePage(page) + ": " + scraped.notice;
+  return {scraped.section, std::nullopt, std::move(notice)};
 }
 
 // Writes the page's rows as text.
@@ -149,6 +158,7 @@ int run(const std::vector<std::string>& arguments) {
     reportProblem("cannot write to standard output");
     return 1;
   }
+  if (!extracted.readingNotice.empty()) reportProblem(extracted.readingNotice);
   if (extracted.memberPage) {
     for (const std::string& notice : kestrova::cli::memberPageNotices(*extracted.memberPage)) reportProblem(notice);
   } else if (const std::string notice = kestrova::cli::memberSectionNotice(extracted.section); !notice.empty()) {

@@ -10,6 +10,7 @@ void reportProblem(std::string_view utf8) {
 }
 
 std::string exportFailureText(const ExportError& error) {
+  if (error.hasOwnText()) return error.what();
   if (const auto known = knownExportErrorText(error.systemError())) return std::string(*known);
   return systemErrorText(error.systemError());
 }

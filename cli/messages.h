@@ -31,7 +31,8 @@ bool isTerminal(std::FILE* stream);
 void reportProblem(std::string_view utf8);
 
 // Why an output file could not be written: the text the window shows for the
-// failure where it has one, else the system's own words for it.
+// failure where it has one (the program's own explanation, or its text for
+// the system's error), else the system's own words for it.
 std::string exportFailureText(const ExportError& error);
 
 // The system's own words for an error number (errno; a Windows error code on
