@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "ui/browser/member_page_reader.h"
+#include "capture/member_page_reader.h"
 
 namespace kestrova::cli {
 namespace {
@@ -16,9 +16,9 @@ constexpr std::chrono::seconds kReadTimeout{60};
 
 bool readLoadedMemberPage(QWebEnginePage& page, std::optional<PortalMemberPage>& reading) {
   // The helper has no window to keep answering: it simply waits.
-  std::optional<ui::MemberPageReading> read;
+  std::optional<MemberPageReading> read;
   QEventLoop loop;
-  ui::readMemberPage(page, kReadTimeout, [&](ui::MemberPageReading answer) {
+  ui::readMemberPage(page, kReadTimeout, [&](MemberPageReading answer) {
     read = std::move(answer);
     loop.quit();
   });

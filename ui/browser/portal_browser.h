@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "extract/capture/page_capture.h"
-#include "ui/browser/member_page_reading.h"
+#include "capture/member_page_reading.h"
+#include "capture/page_capture.h"
 
 class QUrl;
 

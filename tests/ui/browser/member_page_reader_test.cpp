@@ -13,7 +13,7 @@
 
 #include "extract/portal/portal_member_page.h"
 #include "tests/support/test_pages.h"
-#include "ui/browser/member_page_reader.h"
+#include "capture/member_page_reader.h"
 
 using kestrova::PortalMemberPage;
 using kestrova::testing::testPage;
@@ -28,9 +28,9 @@ bool load(QWebEnginePage& page, const QString& name) {
 }
 
 std::optional<PortalMemberPage> read(QWebEnginePage& page) {
-  std::optional<kestrova::ui::MemberPageReading> reading;
+  std::optional<kestrova::MemberPageReading> reading;
   kestrova::ui::readMemberPage(page, std::chrono::seconds(30),
-                               [&](kestrova::ui::MemberPageReading answer) { reading = std::move(answer); });
+                               [&](kestrova::MemberPageReading answer) { reading = std::move(answer); });
   if (!QTest::qWaitFor([&] { return reading.has_value(); }, 60000)) qFatal("the member page reader never answered");
   if (!reading->answered) qFatal("the page did not answer the member page reader");
   return std::move(reading->page);
@@ -133,9 +133,9 @@ class MemberPageReaderTest : public QObject {
     QWebEnginePage page(&profile);
     QVERIFY(load(page, QStringLiteral("portal/member-table-member.html")));
     page.runJavaScript(QStringLiteral("for (;;) {}"), QWebEngineScript::MainWorld);
-    std::optional<kestrova::ui::MemberPageReading> reading;
+    std::optional<kestrova::MemberPageReading> reading;
     kestrova::ui::readMemberPage(page, std::chrono::seconds(2),
-                                 [&](kestrova::ui::MemberPageReading answer) { reading = std::move(answer); });
+                                 [&](kestrova::MemberPageReading answer) { reading = std::move(answer); });
     QTRY_VERIFY_WITH_TIMEOUT(reading.has_value(), 30000);
     QVERIFY(!reading->answered);
     QVERIFY(!reading->page);

@@ -14,10 +14,10 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "ui/browser/member_page_reader.h"
+#include "capture/member_page_reader.h"
+#include "capture/web_page_capture.h"
 #include "ui/browser/plugin/portal_page.h"
-#include "ui/browser/web_page_capture.h"
-#include "ui/common/object_names.h"
+#include "ui/widgets/object_names.h"
 
 namespace kestrova::ui {
 namespace {
@@ -131,7 +131,7 @@ PageCapture WebEnginePortalBrowser::capturePageText() {
 }
 
 void WebEnginePortalBrowser::readMemberPage(std::function<void(MemberPageReading)> done) {
-  ui::readMemberPage(*page_, WebPageCapture::kDefaultTimeout, std::move(done));
+  ui::readMemberPage(*page_, kMemberPageReadTimeout, std::move(done));
 }
 
 void WebEnginePortalBrowser::showRendererEnded(const QString& what) {
