@@ -1,0 +1,268 @@
+// Reading a group's members through the member API with the real engine,
+// from pages of the stand-in portal (tests/support/portal_stand_in.h), and
+// the reading of the API's replies.
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <memory>
+#include <vector>
+
+#include "tests/support/portal_stand_in.h"
+#include "ui/browser/member_api/member_api_reader.h"
+#include "ui/browser/member_api/member_api_reply.h"
+#include "ui/browser/member_api/session_cookies.h"
+
+using kestrova::PortalMember;
+using kestrova::testing::PortalStandIn;
+using kestrova::ui::MemberApiReader;
+using kestrova::ui::MemberApiReply;
+using kestrova::ui::readMemberApiReply;
+using kestrova::ui::SessionCookies;
+using Kind = MemberApiReply::Kind;
+
+Q_DECLARE_METATYPE(Kind)
+
+namespace {
+
+constexpr std::chrono::milliseconds kShortTimeout{1500};
+
+bool load(QWebEnginePage& page, const QUrl& address) {
+  QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+  page.load(address);
+  return loaded.wait(30000) && loaded.first().first().toBool();
+}
+
+QString nicknameOf(const PortalMember& member) { return QString::fromStdU16String(member.nickname); }
+QString numberOf(const PortalMember& member) { return QString::fromStdU16String(member.number); }
+
+// A browser profile of its own with a page on it, and the stand-in portal.
+struct Browser {
+  QWebEngineProfile profile;
+  SessionCookies cookies{*profile.cookieStore()};
+  QWebEnginePage page{&profile};
+};
+
+// How one read ended.
+struct ReadEnd {
+  bool finished = false;
+  QString failure;
+  std::vector<PortalMember> members;
+  int progressReports = 0;
+};
+
+ReadEnd readMembers(Browser& browser, std::chrono::milliseconds timeout = MemberApiReader::kRequestTimeout) {
+  MemberApiReader reader(browser.page, browser.cookies, timeout);
+  QSignalSpy finished(&reader, &MemberApiReader::finished);
+  QSignalSpy failed(&reader, &MemberApiReader::failed);
+  QSignalSpy progressed(&reader, &MemberApiReader::progressed);
+  reader.start();
+  ReadEnd end;
+  if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, 120000)) {
+    end.failure = QStringLiteral("(the read never ended)");
+    return end;
+  }
+  end.finished = !finished.isEmpty();
+  if (!failed.isEmpty()) end.failure = failed.first().first().toString();
+  end.members = reader.takeMembers();
+  end.progressReports = static_cast<int>(progressed.size());
+  QTest::qWait(0);
+  if (finished.size() + failed.size() != 1) end.failure = QStringLiteral("(ended twice)");
+  return end;
+}
+
+}  // namespace
+
+class MemberApiReaderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    portal_.setSkeyHttpOnly(false);  // as the page's own script reads it
+    portal_.setSlowReply(std::chrono::milliseconds(4000));
+    QVERIFY(portal_.listen());
+    QVERIFY(load(signedIn_.page, portal_.signIn()));
+  }
+
+  // Every member of the group, in the API's order, with the nickname the
+  // member set (the API's escapes decoded), from either member page.
+  void readsEveryMember_data() {
+    QTest::addColumn<QUrl>("page");
+    QTest::addColumn<quint64>("group");
+    QTest::newRow("table page, member view") << portal_.tablePage(PortalStandIn::kPlainGroup)
+                                              << quint64{PortalStandIn::kPlainGroup};
+    QTest::newRow("tags and levels, owner view") << portal_.tablePage(PortalStandIn::kTaggedGroup)
+                                                  << quint64{PortalStandIn::kTaggedGroup};
+    QTest::newRow("nicknames that try a reader") << portal_.tablePage(PortalStandIn::kNamesGroup)
+                                                  << quint64{PortalStandIn::kNamesGroup};
+    QTest::newRow("newer page, 1,427 members") << portal_.newerPage(PortalStandIn::kGroup1427)
+                                                << quint64{PortalStandIn::kGroup1427};
+    QTest::newRow("no members") << portal_.tablePage(PortalStandIn::kEmptyGroup)
+                                << quint64{PortalStandIn::kEmptyGroup};
+  }
+  void readsEveryMember() {
+    QFETCH(QUrl, page);
+    QFETCH(quint64, group);
+    QVERIFY(load(signedIn_.page, page));
+    const int requestsBefore = portal_.memberRequests();
+    const qsizetype askedBefore = portal_.askedRows().size();
+    const ReadEnd end = readMembers(signedIn_);
+    QVERIFY2(end.finished, qPrintable(end.failure));
+
+    const std::vector<PortalStandIn::Member>& expected = portal_.members(group);
+    QCOMPARE(end.members.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      QCOMPARE(numberOf(end.members[i]), QString::number(expected[i].number));
+      QCOMPARE(nicknameOf(end.members[i]), expected[i].nick);
+    }
+    // One request per 41 rows, each right after the one before, and the
+    // progress told after each.
+    const int requests = std::max<int>(1, static_cast<int>((expected.size() + 40) / 41));
+    QCOMPARE(portal_.memberRequests() - requestsBefore, requests);
+    QCOMPARE(end.progressReports, requests);
+    int next = 0;
+    for (qsizetype i = askedBefore; i < portal_.askedRows().size(); ++i) {
+      QCOMPARE(portal_.askedRows()[i], qMakePair(next, next + 40));
+      next += 41;
+    }
+  }
+
+  // A read that fails says what failed and how far it came, and gives no
+  // member.
+  void tellsWhatFailed_data() {
+    QTest::addColumn<quint64>("group");
+    QTest::addColumn<QStringList>("told");
+    const QString readFailed = QStringLiteral("读取群成员失败：");
+    const QString halfRead = QStringLiteral("已读取 41/120 个成员，没有添加任何成员");
+    QTest::newRow("refused") << quint64{PortalStandIn::kRefusingGroup}
+                             << QStringList{QStringLiteral("QQ群网站拒绝读取群成员："),
+                                            QStringLiteral("没有权限 & 只有群主和管理员可以查看（错误码 4）"),
+                                            QStringLiteral("只让群主和管理员读取")};
+    QTest::newRow("slow") << quint64{PortalStandIn::kSlowGroup}
+                          << QStringList{readFailed, QStringLiteral("1.5 秒内没有答复"), halfRead};
+    QTest::newRow("not JSON") << quint64{PortalStandIn::kNotJsonGroup}
+                              << QStringList{readFailed, QStringLiteral("答复不是成员名单"), halfRead};
+    QTest::newRow("truncated") << quint64{PortalStandIn::kTruncatedGroup}
+                               << QStringList{readFailed, QStringLiteral("答复不是成员名单"), halfRead};
+    QTest::newRow("connection dropped") << quint64{PortalStandIn::kDroppedGroup}
+                                        << QStringList{readFailed, QStringLiteral("请求失败（"), halfRead};
+    QTest::newRow("server error") << quint64{PortalStandIn::kServerErrorGroup}
+                                  << QStringList{readFailed, QStringLiteral("HTTP 502"), halfRead};
+    QTest::newRow("count changes") << quint64{PortalStandIn::kGrowingGroup}
+                                   << QStringList{readFailed, QStringLiteral("由 120 变为 121"), halfRead};
+    QTest::newRow("reply too large") << quint64{PortalStandIn::kOversizedGroup}
+                                     << QStringList{readFailed, QStringLiteral("超过 1 MB"),
+                                                    QStringLiteral("还没有读取到成员，没有添加任何成员")};
+  }
+  void tellsWhatFailed() {
+    QFETCH(quint64, group);
+    QFETCH(QStringList, told);
+    QVERIFY(load(signedIn_.page, portal_.tablePage(group)));
+    const ReadEnd end = readMembers(signedIn_, kShortTimeout);
+    QVERIFY(!end.finished);
+    for (const QString& words : told) QVERIFY2(end.failure.contains(words), qPrintable(end.failure));
+    QVERIFY(end.members.empty());
+  }
+
+  // Without a session cookie nothing is asked of the portal.
+  void notSignedInIsToldSo() {
+    Browser browser;
+    QVERIFY(load(browser.page, portal_.tablePage(PortalStandIn::kPlainGroup)));
+    const int requestsBefore = portal_.memberRequests();
+    const ReadEnd end = readMembers(browser);
+    QCOMPARE(end.failure, QStringLiteral("还没有登录QQ：请先登录，再提取成员"));
+    QCOMPARE(portal_.memberRequests(), requestsBefore);
+    QVERIFY(end.members.empty());
+  }
+
+  void pageWithoutAGroupIsToldSo() {
+    QVERIFY(load(signedIn_.page, portal_.home()));
+    const ReadEnd end = readMembers(signedIn_);
+    QCOMPARE(end.failure, QStringLiteral("这一页上找不到群号：请先打开群的成员页面，再提取成员"));
+  }
+
+  // The session cookie the portal sets HttpOnly, out of the page's own
+  // reach, still makes the read's bkn.
+  void readsWithAnHttpOnlySessionCookie() {
+    PortalStandIn portal;
+    QVERIFY(portal.listen());
+    Browser browser;
+    QVERIFY(load(browser.page, portal.signIn()));
+    QVERIFY(load(browser.page, portal.tablePage(PortalStandIn::kPlainGroup)));
+    const ReadEnd end = readMembers(browser);
+    QVERIFY2(end.finished, qPrintable(end.failure));
+    QCOMPARE(end.members.size(), portal.members(PortalStandIn::kPlainGroup).size());
+  }
+
+  // A read that is cancelled ends at once with a failure.
+  void cancelEndsTheRead() {
+    QVERIFY(load(signedIn_.page, portal_.tablePage(PortalStandIn::kSlowGroup)));
+    MemberApiReader reader(signedIn_.page, signedIn_.cookies);
+    QSignalSpy progressed(&reader, &MemberApiReader::progressed);
+    QSignalSpy failed(&reader, &MemberApiReader::failed);
+    reader.start();
+    QVERIFY(progressed.wait(30000));  // the first reply; the second is slow
+    reader.cancel();
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed.first().first().toString().contains(QStringLiteral("读取已取消")));
+    QVERIFY(reader.takeMembers().empty());
+  }
+
+  void readsReplies_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("members") << QByteArray(R"({"ec":0,"count":2,"mems":[{"uin":10001,"nick":"a"},{"uin":"10002"}]})")
+                             << Kind::Members << "" << 2;
+    QTest::newRow("past the last row") << QByteArray(R"({"ec":0,"count":2})") << Kind::Members << "" << 0;
+    QTest::newRow("no login") << QByteArray(R"({"ec":1,"em":"no login"})") << Kind::NotSignedIn << "no login" << 0;
+    QTest::newRow("no&nbsp;login, another code")
+        << QByteArray(R"({"ec":3,"em":"no&nbsp;login"})") << Kind::NotSignedIn << "no\u00A0login" << 0;
+    QTest::newRow("refused") << QByteArray(R"({"ec":4,"em":" &lt;权限&gt; "})") << Kind::Refused << "<权限>" << 0;
+    QTest::newRow("not JSON") << QByteArray("<html>") << Kind::Unexpected << "" << 0;
+    QTest::newRow("an array") << QByteArray("[]") << Kind::Unexpected << "" << 0;
+    QTest::newRow("no ec") << QByteArray(R"({"count":1})") << Kind::Unexpected << "" << 0;
+    QTest::newRow("ec a string") << QByteArray(R"({"ec":"0","count":1})") << Kind::Unexpected << "" << 0;
+    QTest::newRow("no count") << QByteArray(R"({"ec":0,"mems":[]})") << Kind::Unexpected << "" << 0;
+    QTest::newRow("negative count") << QByteArray(R"({"ec":0,"count":-1})") << Kind::Unexpected << "" << 0;
+    QTest::newRow("fractional count") << QByteArray(R"({"ec":0,"count":1.5})") << Kind::Unexpected << "" << 0;
+    QTest::newRow("mems an object") << QByteArray(R"({"ec":0,"count":1,"mems":{}})") << Kind::Unexpected << "" << 0;
+    QTest::newRow("row without uin") << QByteArray(R"({"ec":0,"count":1,"mems":[{"nick":"a"}]})")
+                                     << Kind::Unexpected << "" << 0;
+    QTest::newRow("uin not digits") << QByteArray(R"({"ec":0,"count":1,"mems":[{"uin":"12a"}]})")
+                                    << Kind::Unexpected << "" << 0;
+    QTest::newRow("nick a number") << QByteArray(R"({"ec":0,"count":1,"mems":[{"uin":1,"nick":5}]})")
+                                   << Kind::Unexpected << "" << 0;
+  }
+  void readsReplies() {
+    QFETCH(QByteArray, json);
+    QFETCH(Kind, kind);
+    QFETCH(QString, words);
+    QFETCH(int, rows);
+    const MemberApiReply reply = readMemberApiReply(json);
+    QCOMPARE(reply.kind, kind);
+    QCOMPARE(reply.words, words);
+    QCOMPARE(static_cast<int>(reply.rows.size()), rows);
+  }
+
+  // Nicknames are decoded once and held to the longest a record takes.
+  void decodesAndBoundsNicknames() {
+    const QByteArray longNick(2 * kestrova::kNicknameLimit, 'x');
+    const MemberApiReply reply = readMemberApiReply(
+        R"({"ec":0,"count":2,"mems":[{"uin":123456,"nick":"Tom &amp;amp; &#x1F600;"},{"uin":123457,"nick":")" +
+        longNick + R"("}]})");
+    QCOMPARE(reply.kind, Kind::Members);
+    QCOMPARE(numberOf(reply.rows[0]), QStringLiteral("123456"));
+    QCOMPARE(nicknameOf(reply.rows[0]), QStringLiteral("Tom &amp; \U0001F600"));
+    QCOMPARE(reply.rows[1].nickname.size(), kestrova::kNicknameLimit);
+  }
+
+ private:
+  PortalStandIn portal_;
+  Browser signedIn_;
+};
+
+QTEST_MAIN(MemberApiReaderTest)
+#include "member_api_reader_test.moc"
