@@ -83,7 +83,7 @@ void LocalHttpServer::takeConnection() {
 }
 
 void LocalHttpServer::answer(QTcpSocket* socket, const Request& request) {
-  const QByteArray path = request.path.left(request.path.indexOf('?'));
+  const QByteArray path = request.path.split('?').first();
   if (const auto handler = handlers_.constFind(path); handler != handlers_.cend()) {
     const Response response = (*handler)(request);
     if (response.delay.count() <= 0) {

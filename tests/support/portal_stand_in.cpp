@@ -152,8 +152,7 @@ bool PortalStandIn::signedIn(const LocalHttpServer::Request& request, const QHas
     em = "no login";
     return false;
   }
-  QByteArray skey = cookie.mid(at + 7);
-  skey = skey.left(skey.indexOf(';'));
+  const QByteArray skey = cookie.mid(at + 7).split(';').first();
   const std::u16string key(skey.begin(), skey.end());
   if (skey != kSkey || form.value(QStringLiteral("bkn")) != QString::number(bknOfSkey(key))) {
     em = "no&nbsp;login";
@@ -242,7 +241,10 @@ Response PortalStandIn::memberReply(const LocalHttpServer::Request& request) {
     mems.append(memberObject((*all)[index], index, tagged));
   }
   if (group == kOversizedGroup) {
-    mems[0] = memberObject(Member{30001, QString(2 << 20, QLatin1Char('x')), {}, 0}, 0, false);
+    // In a field the page does not show, so that its own load stays quick.
+    QJsonObject first = mems[0].toObject();
+    first.insert("flag", QString(2 << 20, QLatin1Char('x')));
+    mems[0] = first;
   }
   QJsonObject reply{{"ec", 0},
                     {"errcode", 0},

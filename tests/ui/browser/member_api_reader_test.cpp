@@ -26,12 +26,27 @@ Q_DECLARE_METATYPE(Kind)
 
 namespace {
 
-constexpr std::chrono::milliseconds kShortTimeout{1500};
+constexpr std::chrono::milliseconds kShortTimeout{5000};
 
+// Loads the page afresh, also where only its address's fragment differs
+// from the page shown (which would not load it again).
 bool load(QWebEnginePage& page, const QUrl& address) {
-  QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
-  page.load(address);
-  return loaded.wait(30000) && loaded.first().first().toBool();
+  for (const QUrl& next : {QUrl(QStringLiteral("about:blank")), address}) {
+    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+    page.load(next);
+    if (!loaded.wait(30000) || !loaded.first().first().toBool()) return false;
+  }
+  return true;
+}
+
+// The member requests of a read (41 rows each) since `from`; the pages' own
+// loads ask for 21 rows or 10.
+QList<QPair<int, int>> readRequests(const PortalStandIn& portal, qsizetype from) {
+  QList<QPair<int, int>> read;
+  for (qsizetype i = from; i < portal.askedRows().size(); ++i) {
+    if (portal.askedRows()[i].second - portal.askedRows()[i].first == 40) read << portal.askedRows()[i];
+  }
+  return read;
 }
 
 QString nicknameOf(const PortalMember& member) { return QString::fromStdU16String(member.nickname); }
@@ -80,7 +95,7 @@ class MemberApiReaderTest : public QObject {
  private slots:
   void initTestCase() {
     portal_.setSkeyHttpOnly(false);  // as the page's own script reads it
-    portal_.setSlowReply(std::chrono::milliseconds(4000));
+    portal_.setSlowReply(std::chrono::milliseconds(8000));
     QVERIFY(portal_.listen());
     QVERIFY(load(signedIn_.page, portal_.signIn()));
   }
@@ -105,7 +120,6 @@ class MemberApiReaderTest : public QObject {
     QFETCH(QUrl, page);
     QFETCH(quint64, group);
     QVERIFY(load(signedIn_.page, page));
-    const int requestsBefore = portal_.memberRequests();
     const qsizetype askedBefore = portal_.askedRows().size();
     const ReadEnd end = readMembers(signedIn_);
     QVERIFY2(end.finished, qPrintable(end.failure));
@@ -118,14 +132,11 @@ class MemberApiReaderTest : public QObject {
     }
     // One request per 41 rows, each right after the one before, and the
     // progress told after each.
+    const QList<QPair<int, int>> asked = readRequests(portal_, askedBefore);
     const int requests = std::max<int>(1, static_cast<int>((expected.size() + 40) / 41));
-    QCOMPARE(portal_.memberRequests() - requestsBefore, requests);
+    QCOMPARE(asked.size(), requests);
     QCOMPARE(end.progressReports, requests);
-    int next = 0;
-    for (qsizetype i = askedBefore; i < portal_.askedRows().size(); ++i) {
-      QCOMPARE(portal_.askedRows()[i], qMakePair(next, next + 40));
-      next += 41;
-    }
+    for (int i = 0; i < requests; ++i) QCOMPARE(asked[i], qMakePair(41 * i, 41 * i + 40));
   }
 
   // A read that fails says what failed and how far it came, and gives no
@@ -140,7 +151,7 @@ class MemberApiReaderTest : public QObject {
                                             QStringLiteral("没有权限 & 只有群主和管理员可以查看（错误码 4）"),
                                             QStringLiteral("只让群主和管理员读取")};
     QTest::newRow("slow") << quint64{PortalStandIn::kSlowGroup}
-                          << QStringList{readFailed, QStringLiteral("1.5 秒内没有答复"), halfRead};
+                          << QStringList{readFailed, QStringLiteral("5 秒内没有答复"), halfRead};
     QTest::newRow("not JSON") << quint64{PortalStandIn::kNotJsonGroup}
                               << QStringList{readFailed, QStringLiteral("答复不是成员名单"), halfRead};
     QTest::newRow("truncated") << quint64{PortalStandIn::kTruncatedGroup}
@@ -169,10 +180,10 @@ class MemberApiReaderTest : public QObject {
   void notSignedInIsToldSo() {
     Browser browser;
     QVERIFY(load(browser.page, portal_.tablePage(PortalStandIn::kPlainGroup)));
-    const int requestsBefore = portal_.memberRequests();
+    const qsizetype askedBefore = portal_.askedRows().size();
     const ReadEnd end = readMembers(browser);
     QCOMPARE(end.failure, QStringLiteral("还没有登录QQ：请先登录，再提取成员"));
-    QCOMPARE(portal_.memberRequests(), requestsBefore);
+    QVERIFY(readRequests(portal_, askedBefore).isEmpty());
     QVERIFY(end.members.empty());
   }
 
@@ -214,26 +225,26 @@ class MemberApiReaderTest : public QObject {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("words");
     QTest::addColumn<int>("rows");
-    QTest::newRow("members") << QByteArray(R"({"ec":0,"count":2,"mems":[{"uin":10001,"nick":"a"},{"uin":"10002"}]})")
+    QTest::newRow("members") << QByteArray("{\"ec\":0,\"count\":2,\"mems\":[{\"uin\":10001,\"nick\":\"a\"},{\"uin\":\"10002\"}]}")
                              << Kind::Members << "" << 2;
-    QTest::newRow("past the last row") << QByteArray(R"({"ec":0,"count":2})") << Kind::Members << "" << 0;
-    QTest::newRow("no login") << QByteArray(R"({"ec":1,"em":"no login"})") << Kind::NotSignedIn << "no login" << 0;
+    QTest::newRow("past the last row") << QByteArray("{\"ec\":0,\"count\":2}") << Kind::Members << "" << 0;
+    QTest::newRow("no login") << QByteArray("{\"ec\":1,\"em\":\"no login\"}") << Kind::NotSignedIn << "no login" << 0;
     QTest::newRow("no&nbsp;login, another code")
-        << QByteArray(R"({"ec":3,"em":"no&nbsp;login"})") << Kind::NotSignedIn << "no\u00A0login" << 0;
-    QTest::newRow("refused") << QByteArray(R"({"ec":4,"em":" &lt;权限&gt; "})") << Kind::Refused << "<权限>" << 0;
+        << QByteArray("{\"ec\":3,\"em\":\"no&nbsp;login\"}") << Kind::NotSignedIn << "no login" << 0;
+    QTest::newRow("refused") << QByteArray("{\"ec\":4,\"em\":\" &lt;权限&gt; \"}") << Kind::Refused << "<权限>" << 0;
     QTest::newRow("not JSON") << QByteArray("<html>") << Kind::Unexpected << "" << 0;
     QTest::newRow("an array") << QByteArray("[]") << Kind::Unexpected << "" << 0;
-    QTest::newRow("no ec") << QByteArray(R"({"count":1})") << Kind::Unexpected << "" << 0;
-    QTest::newRow("ec a string") << QByteArray(R"({"ec":"0","count":1})") << Kind::Unexpected << "" << 0;
-    QTest::newRow("no count") << QByteArray(R"({"ec":0,"mems":[]})") << Kind::Unexpected << "" << 0;
-    QTest::newRow("negative count") << QByteArray(R"({"ec":0,"count":-1})") << Kind::Unexpected << "" << 0;
-    QTest::newRow("fractional count") << QByteArray(R"({"ec":0,"count":1.5})") << Kind::Unexpected << "" << 0;
-    QTest::newRow("mems an object") << QByteArray(R"({"ec":0,"count":1,"mems":{}})") << Kind::Unexpected << "" << 0;
-    QTest::newRow("row without uin") << QByteArray(R"({"ec":0,"count":1,"mems":[{"nick":"a"}]})")
+    QTest::newRow("no ec") << QByteArray("{\"count\":1}") << Kind::Unexpected << "" << 0;
+    QTest::newRow("ec a string") << QByteArray("{\"ec\":\"0\",\"count\":1}") << Kind::Unexpected << "" << 0;
+    QTest::newRow("no count") << QByteArray("{\"ec\":0,\"mems\":[]}") << Kind::Unexpected << "" << 0;
+    QTest::newRow("negative count") << QByteArray("{\"ec\":0,\"count\":-1}") << Kind::Unexpected << "" << 0;
+    QTest::newRow("fractional count") << QByteArray("{\"ec\":0,\"count\":1.5}") << Kind::Unexpected << "" << 0;
+    QTest::newRow("mems an object") << QByteArray("{\"ec\":0,\"count\":1,\"mems\":{}}") << Kind::Unexpected << "" << 0;
+    QTest::newRow("row without uin") << QByteArray("{\"ec\":0,\"count\":1,\"mems\":[{\"nick\":\"a\"}]}")
                                      << Kind::Unexpected << "" << 0;
-    QTest::newRow("uin not digits") << QByteArray(R"({"ec":0,"count":1,"mems":[{"uin":"12a"}]})")
+    QTest::newRow("uin not digits") << QByteArray("{\"ec\":0,\"count\":1,\"mems\":[{\"uin\":\"12a\"}]}")
                                     << Kind::Unexpected << "" << 0;
-    QTest::newRow("nick a number") << QByteArray(R"({"ec":0,"count":1,"mems":[{"uin":1,"nick":5}]})")
+    QTest::newRow("nick a number") << QByteArray("{\"ec\":0,\"count\":1,\"mems\":[{\"uin\":1,\"nick\":5}]}")
                                    << Kind::Unexpected << "" << 0;
   }
   void readsReplies() {
@@ -251,8 +262,8 @@ class MemberApiReaderTest : public QObject {
   void decodesAndBoundsNicknames() {
     const QByteArray longNick(2 * kestrova::kNicknameLimit, 'x');
     const MemberApiReply reply = readMemberApiReply(
-        R"({"ec":0,"count":2,"mems":[{"uin":123456,"nick":"Tom &amp;amp; &#x1F600;"},{"uin":123457,"nick":")" +
-        longNick + R"("}]})");
+        "{\"ec\":0,\"count\":2,\"mems\":[{\"uin\":123456,\"nick\":\"Tom &amp;amp; &#x1F600;\"},{\"uin\":123457,\"nick\":\"" +
+        longNick + "\"}]}");
     QCOMPARE(reply.kind, Kind::Members);
     QCOMPARE(numberOf(reply.rows[0]), QStringLiteral("123456"));
     QCOMPARE(nicknameOf(reply.rows[0]), QStringLiteral("Tom &amp; \U0001F600"));

@@ -184,6 +184,7 @@ void MemberApiReader::fail(const QString& message) {
   ended_ = true;
   nextAsk_.stop();
   requestTimer_.stop();
+  read_.takeMembers();  // nothing of a failed read is given
   emit failed(message);
 }
 

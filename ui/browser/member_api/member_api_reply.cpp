@@ -46,8 +46,7 @@ std::optional<std::u16string> numberOf(const QJsonValue& uin) {
   return std::u16string(reinterpret_cast<const char16_t*>(digits.utf16()), static_cast<std::size_t>(digits.size()));
 }
 
-bool saysNoLogin(QString words) {
-  words.replace(QChar(0xA0), QLatin1Char(' '));
+bool saysNoLogin(const QString& words) {
   return words.simplified().compare(QLatin1String("no login"), Qt::CaseInsensitive) == 0;
 }
 
@@ -64,7 +63,8 @@ MemberApiReply readMemberApiReply(const QByteArray& json) {
   if (*ec != 0) {
     const QJsonValue em = object.value(QLatin1String("em"));
     reply.code = *ec;
-    reply.words = fromUtf16(decoded(em.toString())).trimmed();
+    // A no-break space reads as the space it shows.
+    reply.words = fromUtf16(decoded(em.toString())).replace(QChar(0xA0), QLatin1Char(' ')).trimmed();
     reply.kind = *ec == 1 || saysNoLogin(reply.words) ? MemberApiReply::Kind::NotSignedIn
                                                         : MemberApiReply::Kind::Refused;
     return reply;

@@ -25,7 +25,7 @@ struct MemberApiReply {
   std::size_t count = 0;
   std::vector<PortalMember> rows;  // nicknames decoded, at most kNicknameLimit units each
   qint64 code = 0;                 // ec
-  QString words;                   // em, decoded, blanks at its ends trimmed
+  QString words;                   // em, decoded, no-break spaces as spaces, trimmed
 };
 
 MemberApiReply readMemberApiReply(const QByteArray& json);
