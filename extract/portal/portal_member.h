@@ -25,12 +25,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "extract/member_record.h"
 #include "extract/member_scraper.h"
+#include "extract/result_list.h"
 
 namespace kestrova {
 
@@ -43,25 +46,30 @@ struct PortalMember {
   std::u16string number;
 };
 
-// The two fields of a member record, local text.
-struct MemberFields {
+// The bytes of the member record made of a PortalMember.
+struct PortalMemberRecord {
   std::string nickname;
   std::string number;
+
+  MemberRecord record() const { return {nickname, number}; }
 };
 
 // Whether `number` (blanks around it aside) is a QQ number.
-bool isMemberNumber(std::u16string_view number);
+bool isQQNumber(std::u16string_view number);
 
 // The member record of `member`, or nothing when its number is no QQ number.
-std::optional<MemberFields> memberFromPortal(const PortalMember& member);
+std::optional<PortalMemberRecord> memberRecordOf(const PortalMember& member);
 
-// Gives the rows of `members` to `sink`, in order, skipping those that are
-// no member; gives how many rows were made.
+// Gives the records of `members` to `take`, in order, skipping those that
+// are no member; gives how many records were made.
+std::size_t forEachMemberRecord(const std::vector<PortalMember>& members,
+                                const std::function<void(const MemberRecord&)>& take);
+
+// The same as rows "nickname|number@mailDomain".
 std::size_t portalMemberRows(const std::vector<PortalMember>& members, std::string_view mailDomain,
                              const MemberRowSink& sink);
 
 // The same, appended to `results`.
-std::size_t appendPortalMembers(const std::vector<PortalMember>& members, ResultList& results,
-                                std::string_view mailDomain);
+std::size_t appendPortalMembers(const std::vector<PortalMember>& members, ResultList& results);
 
 }  // namespace kestrova

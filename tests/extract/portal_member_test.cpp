@@ -26,7 +26,7 @@ void PrintTo(const NicknameCase& c, std::ostream* os) { *os << c.name; }
 class PortalNickname : public ::testing::TestWithParam<NicknameCase> {};
 
 TEST_P(PortalNickname, BecomesTheRecordsNickname) {
-  const std::optional<MemberFields> fields = memberFromPortal({GetParam().nickname, u"12345678"});
+  const std::optional<PortalMemberRecord> fields = memberRecordOf({GetParam().nickname, u"12345678"});
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->nickname, GetParam().expected);
   EXPECT_EQ(fields->number, "12345678");
@@ -54,14 +54,14 @@ TEST(PortalNickname, LongOneIsCutAtACharactersEnd) {
   // fall inside the 2,048th, which is left out whole.
   std::u16string nickname(2049, u'张');
   nickname.insert(nickname.begin(), u'a');
-  const std::optional<MemberFields> fields = memberFromPortal({nickname, u"12345678"});
+  const std::optional<PortalMemberRecord> fields = memberRecordOf({nickname, u"12345678"});
   ASSERT_TRUE(fields);
   std::string expected = "a";
   for (int i = 0; i < 2047; ++i) expected += L("张");
   EXPECT_EQ(fields->nickname, expected);
   EXPECT_EQ(fields->nickname.size(), kNicknameLimit - 1);
 
-  const std::optional<MemberFields> ascii = memberFromPortal({std::u16string(5000, u'x'), u"12345678"});
+  const std::optional<PortalMemberRecord> ascii = memberRecordOf({std::u16string(5000, u'x'), u"12345678"});
   ASSERT_TRUE(ascii);
   EXPECT_EQ(ascii->nickname, std::string(kNicknameLimit, 'x'));
 }
@@ -77,9 +77,9 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 class PortalNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(PortalNumber, IsAMemberOnlyWhenItIsAQQNumber) {
-  const std::optional<MemberFields> fields = memberFromPortal({u"张三", GetParam().number});
+  const std::optional<PortalMemberRecord> fields = memberRecordOf({u"张三", GetParam().number});
   EXPECT_EQ(fields.has_value(), GetParam().member);
-  EXPECT_EQ(isMemberNumber(GetParam().number), GetParam().member);
+  EXPECT_EQ(isQQNumber(GetParam().number), GetParam().member);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +102,7 @@ TEST(PortalMembers, AppendTheRowsTheOldPagesLinesGive) {
   const std::vector<PortalMember> members = {
       {u"张三", u"12345678"}, {u"Tom", u"10000"}, {u"", u"99999999999"}, {u"億", u"20481632"}};
   ResultList fromPortal;
-  EXPECT_EQ(appendPortalMembers(members, fromPortal, defaultMailDomain()), members.size());
+  EXPECT_EQ(appendPortalMembers(members, fromPortal), members.size());
 
   std::u16string page = u"群成员秀 通讯录\r\n";
   for (const PortalMember& member : members) page += member.nickname + u" " + member.number + u"\r\n";
@@ -117,12 +117,13 @@ TEST(PortalMembers, SkipThoseWithoutANumberAndKeepTheOrder) {
   ResultList results;
   results.appendRow(L("旧|11111@qq.com"));
   const std::size_t added = appendPortalMembers(
-      {{u"b", u"22222"}, {u"no number", u""}, {u"a|c", u"33333"}, {u"zero", u"044444"}}, results, "qq.com");
+      {{u"b", u"22222"}, {u"no number", u""}, {u"a|c", u"33333"}, {u"zero", u"044444"}}, results);
   EXPECT_EQ(added, 2u);
   ASSERT_EQ(results.resultCount(), 3u);
+  const std::string suffix = "@" + defaultMailDomain();
   EXPECT_EQ(results.rowAt(0), L("旧|11111@qq.com"));
-  EXPECT_EQ(results.rowAt(1), "b|22222@qq.com");
-  EXPECT_EQ(results.rowAt(2), "a?c|33333@qq.com");
+  EXPECT_EQ(results.rowAt(1), "b|22222" + suffix);
+  EXPECT_EQ(results.rowAt(2), "a?c|33333" + suffix);
 }
 
 }  // namespace
