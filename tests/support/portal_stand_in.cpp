@@ -46,6 +46,7 @@ QString escaped(const QString& text) {
   return out;
 }
 
+// A page or script of tests/data/portal.
 QString pageOf(const char* name) {
   QFile file(QStringLiteral(":/portal/") + QLatin1String(name));
   file.open(QIODevice::ReadOnly);
@@ -108,6 +109,7 @@ PortalStandIn::PortalStandIn(QObject* parent) : QObject(parent) {
   });
   server_.route("/member.html", {pageOf("member.html").toUtf8(), "text/html; charset=utf-8", {}, {}});
   server_.route("/manage.html", {pageOf("manage.html").toUtf8(), "text/html; charset=utf-8", {}, {}});
+  server_.route("/session.js", {pageOf("session.js").toUtf8(), "text/javascript; charset=utf-8", {}, {}});
   server_.handle("/cgi-bin/qun_mgr/search_group_members",
                  [this](const LocalHttpServer::Request& request) { return memberReply(request); });
   server_.handle("/cgi-bin/qun_mgr/get_group_list",

@@ -53,9 +53,6 @@ class PortalBrowser {
   // What the page shown now holds: its body's text, or why there is none.
   virtual PageCapture capturePageText() = 0;
 
-  // The address of the page shown now; empty before the first navigation.
-  virtual QUrl pageAddress() const = 0;
-
   // Starts reading every member of the group whose page is shown now (a
   // page of the portal on http or https, signed in). The callbacks may come
   // from inside this call already; they must not destroy the read.

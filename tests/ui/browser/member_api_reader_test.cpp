@@ -9,12 +9,15 @@
 #include <memory>
 #include <vector>
 
+#include "extract/portal/portal_member_page.h"
 #include "tests/support/portal_stand_in.h"
+#include "ui/browser/member_page_reader.h"
 #include "ui/browser/member_api/member_api_reader.h"
 #include "ui/browser/member_api/member_api_reply.h"
 #include "ui/browser/member_api/session_cookies.h"
 
 using kestrova::PortalMember;
+using kestrova::PortalMemberPage;
 using kestrova::testing::PortalStandIn;
 using kestrova::ui::MemberApiReader;
 using kestrova::ui::MemberApiReply;
@@ -23,6 +26,7 @@ using kestrova::ui::SessionCookies;
 using Kind = MemberApiReply::Kind;
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(kestrova::PortalMemberPage::Shape)
 
 namespace {
 
@@ -66,6 +70,18 @@ struct ReadEnd {
   std::vector<PortalMember> members;
   int progressReports = 0;
 };
+
+// Whether the page's own script shows rows within the time.
+bool rowsShown(QWebEnginePage& page, const QString& rowSelector) {
+  int rows = 0;
+  return QTest::qWaitFor(
+      [&] {
+        page.runJavaScript(QStringLiteral("document.querySelectorAll('%1').length").arg(rowSelector),
+                           [&rows](const QVariant& count) { rows = count.toInt(); });
+        return rows > 0;
+      },
+      30000);
+}
 
 ReadEnd readMembers(Browser& browser, std::chrono::milliseconds timeout = MemberApiReader::kRequestTimeout) {
   MemberApiReader reader(browser.page, browser.cookies, timeout);
@@ -218,6 +234,45 @@ class MemberApiReaderTest : public QObject {
     QCOMPARE(failed.size(), 1);
     QVERIFY(failed.first().first().toString().contains(QStringLiteral("读取已取消")));
     QVERIFY(reader.takeMembers().empty());
+  }
+
+  // The stand-in's pages are today's pages as the program's page readers
+  // know them: the rows their own scripts load (21 on the table page, 10
+  // on the newer one) read as the group's first members.
+  void standInPagesReadAsTodaysPages_data() {
+    QTest::addColumn<QUrl>("page");
+    QTest::addColumn<QString>("rowSelector");
+    QTest::addColumn<PortalMemberPage::Shape>("shape");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("table, owner view") << portal_.tablePage(PortalStandIn::kTaggedGroup)
+                                       << "#groupMember tbody.list tr" << PortalMemberPage::Shape::MemberTable << 21;
+    QTest::newRow("table, member view") << portal_.tablePage(PortalStandIn::kGroup1427)
+                                        << "#groupMember tbody.list tr" << PortalMemberPage::Shape::MemberTable << 21;
+    QTest::newRow("newer page") << portal_.newerPage(PortalStandIn::kGroup1427) << ".t-table__body tr"
+                                << PortalMemberPage::Shape::PagedMemberTable << 10;
+  }
+  void standInPagesReadAsTodaysPages() {
+    QFETCH(QUrl, page);
+    QFETCH(QString, rowSelector);
+    QFETCH(PortalMemberPage::Shape, shape);
+    QFETCH(int, rows);
+    QVERIFY(load(signedIn_.page, page));
+    QVERIFY(rowsShown(signedIn_.page, rowSelector));
+    std::optional<PortalMemberPage> reading;
+    bool answered = false;
+    kestrova::ui::readMemberPage(signedIn_.page, [&](std::optional<PortalMemberPage> found) {
+      reading = std::move(found);
+      answered = true;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return answered; }, 30000));
+    QVERIFY(reading.has_value());
+    QCOMPARE(reading->shape, shape);
+    QCOMPARE(static_cast<int>(reading->members.size()), rows);
+    const quint64 group = QUrl(page).fragment().section(QLatin1Char('='), -1).toULongLong();
+    const std::vector<PortalStandIn::Member>& members = portal_.members(group);
+    for (int i = 0; i < rows; ++i) {
+      QCOMPARE(numberOf(reading->members[std::size_t(i)]), QString::number(members[std::size_t(i)].number));
+    }
   }
 
   void readsReplies_data() {

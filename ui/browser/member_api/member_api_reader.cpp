@@ -98,9 +98,13 @@ void MemberApiReader::sendRequest() {
   requestOpen_ = true;
   asksWaited_ = 0;
   requestTimer_.start(requestTimeout_);
+  QUrl api = pageAddress_.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                   QUrl::RemoveUserInfo);
+  api.setPath(QStringLiteral("/cgi-bin/qun_mgr/search_group_members"));
+  const QJsonObject request{{"address", api.toString()}, {"form", form}};
   runScript(QStringLiteral("kestrovaMemberApi.send(%1, %2, %3)")
                 .arg(requestId_)
-                .arg(QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact)))
+                .arg(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)))
                 .arg(kReplyLimit),
             [this](const QVariant&) { askForReply(); });
 }

@@ -33,13 +33,15 @@
   }
 
   globalThis.kestrovaMemberApi = {
-    send(id, form, limit) {
+    // request: {address, form}; the address is the API's on the origin of
+    // the page the program read (whatever base address the document sets).
+    send(id, request, limit) {
       const controller = new AbortController();
       controllers.set(id, controller);
       replies.set(id, null);
-      fetch('/cgi-bin/qun_mgr/search_group_members', {
+      fetch(request.address, {
         method: 'POST',
-        body: new URLSearchParams(form),
+        body: new URLSearchParams(request.form),
         credentials: 'same-origin',
         cache: 'no-store',
         signal: controller.signal,

@@ -154,8 +154,6 @@ PageCapture WebEnginePortalBrowser::capturePageText() {
   return capture_->capture();
 }
 
-QUrl WebEnginePortalBrowser::pageAddress() const { return page_->url(); }
-
 std::unique_ptr<GroupMemberRead> WebEnginePortalBrowser::readGroupMembers(GroupMemberRead::Callbacks callbacks) {
   auto read = std::make_unique<ApiMemberRead>(*page_, *cookies_, std::move(callbacks));
   read->start();

@@ -42,7 +42,6 @@ class WebEnginePortalBrowser : public PortalBrowser {
 
   void navigate(const QUrl& address) override;
   PageCapture capturePageText() override;
-  QUrl pageAddress() const override;
   std::unique_ptr<GroupMemberRead> readGroupMembers(GroupMemberRead::Callbacks callbacks) override;
 
  private:
