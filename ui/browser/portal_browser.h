@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "extract/capture/page_capture.h"
+#include "capture/page_capture.h"
 #include "extract/portal/portal_member.h"
 
 class QUrl;
@@ -20,7 +20,7 @@ class QUrl;
 namespace kestrova::ui {
 
 // A read of every member of the group whose member page the browser shows,
-// through the page's own member API (browser/member_api/member_api_reader.h).
+// through the page's own member API (capture/member_api/member_api_reader.h).
 // It runs from the event loop and tells how it goes through the callbacks
 // it was started with: progressed any number of times, then finished or
 // failed once (a message for the user). Destroying it ends a read that runs,

@@ -14,11 +14,11 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "ui/browser/member_api/member_api_reader.h"
-#include "ui/browser/member_api/session_cookies.h"
+#include "capture/member_api/member_api_reader.h"
+#include "capture/member_api/session_cookies.h"
+#include "capture/web_page_capture.h"
 #include "ui/browser/plugin/portal_page.h"
-#include "ui/browser/web_page_capture.h"
-#include "ui/common/object_names.h"
+#include "ui/widgets/object_names.h"
 
 namespace kestrova::ui {
 namespace {
