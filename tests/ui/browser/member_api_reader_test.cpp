@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "extract/portal/portal_member_page.h"
-#include "tests/support/portal_stand_in.h"
-#include "ui/browser/member_page_reader.h"
 #include "capture/member_api/member_api_reader.h"
 #include "capture/member_api/member_api_reply.h"
 #include "capture/member_api/session_cookies.h"
+#include "capture/member_page_reader.h"
+#include "extract/portal/portal_member_page.h"
+#include "tests/support/portal_stand_in.h"
 
 using kestrova::PortalMember;
 using kestrova::PortalMemberPage;
