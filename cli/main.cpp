@@ -101,7 +101,7 @@ int run(const std::vector<std::string>& arguments) {
   const kestrova::cli::ParsedCommandLine parsed = kestrova::cli::parseCommandLine(arguments);
   if (!parsed.options) {
     reportProblem(parsed.error);
-    writeMessage(stderr, kestrova::cli::usage());
+    writeMessage(stderr, kestrova::cli::helpHint());
     return 2;
   }
   const kestrova::cli::Options& options = *parsed.options;
@@ -135,7 +135,7 @@ int run(const std::vector<std::string>& arguments) {
   if (const std::string notice = kestrova::cli::memberSectionNotice(extracted.section); !notice.empty()) {
     reportProblem(notice);
   }
-  writeMessage(stderr, std::to_string(extracted.rows) + " members\n");
+  writeMessage(stderr, kestrova::cli::memberCountLine(extracted.rows));
   return 0;
 }
 

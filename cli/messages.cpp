@@ -14,6 +14,12 @@ std::string exportFailureText(const ExportError& error) {
   return systemErrorText(error.systemError());
 }
 
+std::string memberCountLine(std::size_t members) {
+  return std::to_string(members) + (members == 1 ? " member\n" : " members\n");
+}
+
+std::string helpHint() { return "Try 'kestrova-extract --help' for more information.\n"; }
+
 std::string memberSectionNotice(MemberSection section) {
   switch (section) {
     case MemberSection::Found: return {};

@@ -6,6 +6,7 @@
 // Elsewhere the UTF-8 goes out as it is.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ std::string exportFailureText(const ExportError& error);
 // The system's own words for an error number (errno; a Windows error code on
 // Windows), as UTF-8 without a closing full stop.
 std::string systemErrorText(int systemError);
+
+// The count of members for standard error: "1 member", "8 members".
+std::string memberCountLine(std::size_t members);
+
+// The line after a bad command line's problem that says where help is
+// (the usage itself would scroll the problem away).
+std::string helpHint();
 
 // The notice for a page without a member section, naming what is missing;
 // empty when the page had one.
