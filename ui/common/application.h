@@ -9,8 +9,9 @@ namespace kestrova::ui {
 
 QString applicationTitle();
 
-// Applies the application-wide settings; called once, after the
-// application object is made and before any window.
+// Applies the application-wide settings (the tool tips' colour, the
+// browser engine's messages kept from the terminal unless asked for);
+// called once, after the application object is made and before any window.
 void setUpApplication();
 
 }  // namespace kestrova::ui
