@@ -1,22 +1,26 @@
 // Kestrova: the application object, the main window, and the event loop
-// until the main window is closed.
+// until the main window is closed (by its user, or by a signal that asks the
+// program to end).
 #include <QApplication>
 
 #include "app/command_line.h"
 #include "ui/common/application.h"
 #include "ui/common/nothing_kept.h"
 #include "ui/common/qt_translations.h"
+#include "ui/common/termination_signals.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;
+  kestrova::ui::catchTerminationSignals();
   kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
   kestrova::ui::installQtTranslations(application);
 
   kestrova::ui::MainWindow window;
+  kestrova::ui::closeOnTerminationSignal(window);
   window.showAtStart(kestrova::ui::processShowRequest());
   return QApplication::exec();
 }
