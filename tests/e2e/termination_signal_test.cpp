@@ -10,7 +10,6 @@
 // that signs in, extracts and signals itself as it exports.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 
 #include "export/export_text.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
 #include "ui/common/application.h"
@@ -42,16 +42,6 @@ const QByteArray kEarlierContent = "the earlier file\r\n";
 QStringList entriesOf(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                 QDir::Name);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // The copy of this test run for the export: the program's window composed as
