@@ -272,7 +272,11 @@ int runSelfCheck(int argc, char** argv) {
   } else if (plugin == nullptr || !engineFound) {
     report.add(kMemberPage, Outcome::NotChecked, "the browser plugin and the engine's files are needed");
   } else {
-    checkMemberPage(report, *plugin, members);
+    try {
+      checkMemberPage(report, *plugin, members);
+    } catch (const std::exception& error) {
+      report.add(kMemberPage, Outcome::Failed, error.what());
+    }
   }
   partInProgress = nullptr;
   runningReport = nullptr;

@@ -27,9 +27,9 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
-#include "ui/common/application.h"
-#include "ui/common/nothing_kept.h"
-#include "ui/common/termination_signals.h"
+#include "app/application_setup.h"
+#include "app/nothing_kept.h"
+#include "app/termination_signals.h"
 
 using namespace kestrova::testing;
 

@@ -14,7 +14,7 @@ param(
 $ErrorActionPreference = 'Stop'
 $env:Path = ($env:Path -split ';' | Where-Object { $_ -notmatch 'Qt|vcpkg|Visual Studio' }) -join ';'
 Remove-Item Env:QT_PLUGIN_PATH, Env:QML2_IMPORT_PATH, Env:Qt6_DIR, Env:QT_ROOT_DIR -ErrorAction SilentlyContinue
-$scratch = New-Item -ItemType Directory -Path (Join-Path ([IO.Path]::GetTempPath()) "kestrova-check-$PID")
+$scratch = (New-Item -ItemType Directory -Path (Join-Path ([IO.Path]::GetTempPath()) "kestrova-check-$PID")).FullName
 
 # The self-check: one line a part (Chinese, then English), status 0 only
 # when every part works. kestrova.exe is a windowed program: Start-Process

@@ -1,9 +1,0 @@
-#include "ui/common/termination_signals.h"
-
-namespace kestrova::ui {
-
-void catchTerminationSignals() {}
-
-void closeOnTerminationSignal(QWidget&) {}
-
-}  // namespace kestrova::ui
