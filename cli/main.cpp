@@ -123,7 +123,7 @@ int run(const std::vector<std::string>& arguments) {
   const kestrova::cli::ParsedCommandLine parsed = kestrova::cli::parseCommandLine(arguments);
   if (!parsed.options) {
     reportProblem(parsed.error);
-    writeMessage(stderr, kestrova::cli::usage());
+    writeMessage(stderr, kestrova::cli::helpHint());
     return 2;
   }
   const kestrova::cli::Options& options = *parsed.options;
