@@ -129,13 +129,13 @@ MemberSection scrapePageFile(std::string_view bytes, const MemberSink& sink) {
   return scrapeRuns(page, sink);
 }
 
-void scrapeMembers(std::u16string_view pageText, ResultList& results) {
+MemberSection scrapeMembers(std::u16string_view pageText, ResultList& results) {
   // The most the page can give, reserved once so that the list never moves
   // while it grows: a member comes from a line of at least six characters and
   // its line end, and takes at most two bytes a character.
   const std::size_t members = (pageText.size() + 1) / 7;
   results.reserveMore(members, 2 * pageText.size());
-  scrapePageText(pageText, [&results](const MemberRecord& member) { results.appendRecord(member); });
+  return scrapePageText(pageText, [&results](const MemberRecord& member) { results.appendRecord(member); });
 }
 
 }  // namespace kestrova

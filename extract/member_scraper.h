@@ -45,8 +45,8 @@ MemberSection scrapePageText(std::u16string_view pageText, const MemberSink& sin
 MemberSection scrapePageFile(std::string_view bytes, const MemberSink& sink);
 
 // The extraction command's scraping: appends the members of the browser's
-// page text to `results`.
-void scrapeMembers(std::u16string_view pageText, ResultList& results);
+// page text to `results`; tells whether the page had a member section.
+MemberSection scrapeMembers(std::u16string_view pageText, ResultList& results);
 
 // The marker tests, on a line as it stands (untrimmed).
 bool isOpeningLine(std::string_view line);

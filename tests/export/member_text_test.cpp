@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvNicknameCase{"At", "@home", "'@home"},
                     CsvNicknameCase{"TabIsAQuestionMark", "\tx", "?x"},
                     CsvNicknameCase{"CarriageReturnIsAQuestionMark", "\rx", "?x"},
+                    CsvNicknameCase{"Apostrophe", "'=1+1", "''=1+1"},
+                    CsvNicknameCase{"ApostropheAlone", "'", "''"},
                     CsvNicknameCase{"FormulaWithComma", "=SUM(A1,B1)", "\"'=SUM(A1,B1)\""},
                     CsvNicknameCase{"SignInsideIsHarmless", "a-b=c", "a-b=c"}),
     [](const testing::TestParamInfo<CsvNicknameCase>& row) { return row.param.name; });
