@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "capture/member_page_reading.h"
 #include "capture/page_capture.h"
 #include "extract/portal/portal_member.h"
 
@@ -52,6 +53,10 @@ class PortalBrowser {
 
   // What the page shown now holds: its body's text, or why there is none.
   virtual PageCapture capturePageText() = 0;
+
+  // Starts reading the page shown now as one of today's portal member pages
+  // and gives what was found to `done` once, from the event loop.
+  virtual void readMemberPage(std::function<void(MemberPageReading)> done) = 0;
 
   // Starts reading every member of the group whose page is shown now (a
   // page of the portal on http or https, signed in). The callbacks may come

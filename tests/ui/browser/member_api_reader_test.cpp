@@ -260,11 +260,12 @@ class MemberApiReaderTest : public QObject {
     QVERIFY(rowsShown(signedIn_.page, rowSelector));
     std::optional<PortalMemberPage> reading;
     bool answered = false;
-    kestrova::ui::readMemberPage(signedIn_.page, [&](std::optional<PortalMemberPage> found) {
-      reading = std::move(found);
+    kestrova::ui::readMemberPage(signedIn_.page, std::chrono::seconds(30), [&](kestrova::MemberPageReading found) {
+      QVERIFY(found.answered);
+      reading = std::move(found.page);
       answered = true;
     });
-    QVERIFY(QTest::qWaitFor([&] { return answered; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return answered; }, 60000));
     QVERIFY(reading.has_value());
     QCOMPARE(reading->shape, shape);
     QCOMPARE(static_cast<int>(reading->members.size()), rows);

@@ -16,6 +16,7 @@
 
 #include "capture/member_api/member_api_reader.h"
 #include "capture/member_api/session_cookies.h"
+#include "capture/member_page_reader.h"
 #include "capture/web_page_capture.h"
 #include "ui/browser/plugin/portal_page.h"
 #include "ui/widgets/object_names.h"
@@ -152,6 +153,10 @@ PageCapture WebEnginePortalBrowser::capturePageText() {
   capturing_ = true;
   const auto captured = qScopeGuard([this] { capturing_ = false; });
   return capture_->capture();
+}
+
+void WebEnginePortalBrowser::readMemberPage(std::function<void(MemberPageReading)> done) {
+  ui::readMemberPage(*page_, kMemberPageReadTimeout, std::move(done));
 }
 
 std::unique_ptr<GroupMemberRead> WebEnginePortalBrowser::readGroupMembers(GroupMemberRead::Callbacks callbacks) {

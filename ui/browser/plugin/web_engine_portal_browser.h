@@ -42,6 +42,7 @@ class WebEnginePortalBrowser : public PortalBrowser {
 
   void navigate(const QUrl& address) override;
   PageCapture capturePageText() override;
+  void readMemberPage(std::function<void(MemberPageReading)> done) override;
   std::unique_ptr<GroupMemberRead> readGroupMembers(GroupMemberRead::Callbacks callbacks) override;
 
  private:
