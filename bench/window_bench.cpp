@@ -29,7 +29,6 @@
 #include "tests/support/portal_stand_in.h"
 #include "tests/support/process_probe.h"
 #include "tests/support/window_driver.h"
-#include "ui/commands/command_runner.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/result_grid/result_grid_view.h"
@@ -145,12 +144,15 @@ int benchPortal(std::size_t members) {
   EventLoopWatch watch;
   QElapsedTimer timer;
   timer.start();
+  auto* count = window.findChild<kestrova::ui::PanelStatusBar*>(kestrova::ui::names::kStatusBar);
   window.extractMembers();
-  while (window.commands().busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  const QString done = QString::number(members);
+  while (count->panelText(1) != done && timer.elapsed() < 600000) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   const qint64 total = timer.elapsed();
   const qint64 server =
       std::chrono::duration_cast<std::chrono::milliseconds>(portal.replyTime() - serverBefore).count();
-  auto* count = window.findChild<kestrova::ui::PanelStatusBar*>(kestrova::ui::names::kStatusBar);
   std::printf("%zu members through the member API (%d requests): %lld ms to the count \"%s\", "
               "of which the server's own %lld ms, %lld ms beyond it; %s (goal: none over 50 ms)\n",
               members, portal.memberRequests() - requestsBefore, static_cast<long long>(total),

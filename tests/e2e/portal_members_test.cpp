@@ -9,12 +9,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <functional>
+
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"
 #include "tests/support/portal_stand_in.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
-#include "ui/commands/command_runner.h"
 
 using namespace kestrova::testing;
 namespace names = kestrova::ui::names;
@@ -30,15 +31,15 @@ bool userLoads(MainWindow& window, const QString& script) {
   return loaded.wait(static_cast<int>(kPageLoadWait.count())) && loaded.first().first().toBool();
 }
 
-// The texts the count panel showed while the window's command ran, each once.
-QStringList countPanelWhileRunning(MainWindow& window) {
+// The texts the count panel showed until `ended` (or two minutes), each once.
+QStringList countPanelUntil(MainWindow& window, const std::function<bool()>& ended) {
   QStringList shown;
   QTimer sample;
   QObject::connect(&sample, &QTimer::timeout, [&] {
     if (shown.isEmpty() || shown.last() != countPanel(window)) shown << countPanel(window);
   });
   sample.start(1);
-  QTest::qWaitFor([&] { return !window.commands().busy(); }, 120000);
+  if (!QTest::qWaitFor(ended, 120000)) shown << QStringLiteral("(no end)");
   return shown;
 }
 
@@ -61,15 +62,22 @@ class PortalMembersTest : public QObject {
     QVERIFY(userLoads(window, QStringLiteral("document.getElementById('signIn').click()")));
     QVERIFY(browseTo(window, portal_.tablePage(PortalStandIn::kGroup1427)));
 
+    const qsizetype askedBefore = portal_.askedRows().size();
     click(window, names::kExtractButton);
-    QVERIFY(window.commands().busy());
-    click(window, names::kExtractButton);  // a second press while it reads starts nothing
-    const QStringList shown = countPanelWhileRunning(window);
+    // A second press while the members are read starts nothing.
+    QVERIFY(QTest::qWaitFor([&] { return countPanel(window).contains(u'/'); }, 60000));
+    window.extractMembers();
+    const QStringList shown =
+        countPanelUntil(window, [&] { return countPanel(window) == QStringLiteral("1427"); });
 
     QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join('\n')));
     QCOMPARE(countPanel(window), QStringLiteral("1427"));
-    QVERIFY2(shown.contains(QStringLiteral("41/1427")) && shown.contains(QStringLiteral("1394/1427")),
-             qPrintable(shown.join(' ')));
+    QVERIFY2(shown.contains(QStringLiteral("1394/1427")), qPrintable(shown.join(' ')));
+    int readRequests = 0;  // of 41 rows; the page's own loads ask for 21
+    for (qsizetype i = askedBefore; i < portal_.askedRows().size(); ++i) {
+      if (portal_.askedRows()[i].second - portal_.askedRows()[i].first == 40) ++readRequests;
+    }
+    QCOMPARE(readRequests, 35);
     const QStringList rows = gridRows(window);
     const std::vector<PortalStandIn::Member>& members = portal_.members(PortalStandIn::kGroup1427);
     QCOMPARE(rows.size(), qsizetype(members.size()));
@@ -87,14 +95,12 @@ class PortalMembersTest : public QObject {
     ShownErrors errors;
     QVERIFY(signIn(window));
     QVERIFY(browseTo(window, portal_.tablePage(PortalStandIn::kPlainGroup)));
-    const QString countBefore = countPanel(window);
-
     click(window, names::kExtractButton);
-    countPanelWhileRunning(window);
+    QVERIFY(QTest::qWaitFor([&] { return !errors.texts.isEmpty(); }, 60000));
 
     QCOMPARE(errors.texts, QStringList{QStringLiteral("还没有登录QQ：请先登录，再提取成员.")});
     QVERIFY(gridRows(window).isEmpty() || gridRows(window) == QStringList{QString()});
-    QCOMPARE(countPanel(window), countBefore);
+    QCOMPARE(countPanel(window), QStringLiteral("0"));
   }
 
  private:
