@@ -88,10 +88,13 @@ MemberSection scrapeOffGuiThread(const std::u16string& pageText, ResultListModel
 }
 
 // Today's portal members join the list as records, made on a worker thread
-// as a page's scraping is.
-void appendMembersOffGuiThread(const std::vector<PortalMember>& members, ResultListModel& results) {
+// as a page's scraping is; the members are let go there too.
+void appendMembersOffGuiThread(std::vector<PortalMember> members, ResultListModel& results) {
   ResultList found;
-  runOffGuiThread([&] { appendPortalMembers(members, found); });
+  runOffGuiThread([&] {
+    appendPortalMembers(members, found);
+    std::vector<PortalMember>().swap(members);
+  });
   results.append(std::move(found));
 }
 
@@ -398,7 +401,7 @@ void MainWindow::readTodaysMemberPage() {
     runGuarded([&] {
       if (!reading.page || memberRead_) return;
       if (isOnlineAddress(reading.address)) return readGroupMembers();
-      appendMembersOffGuiThread(reading.page->members, *resultModel_);
+      appendMembersOffGuiThread(std::move(reading.page->members), *resultModel_);
       showCount();
     });
   });
@@ -413,8 +416,8 @@ void MainWindow::readGroupMembers() {
         statusBar_->setPanelText(1, QStringLiteral("%1/%2").arg(read).arg(count));
       },
       [this](std::vector<PortalMember> members) {
-        endMemberRead([this, members = std::move(members)] {
-          appendMembersOffGuiThread(members, *resultModel_);
+        endMemberRead([this, members = std::move(members)]() mutable {
+          appendMembersOffGuiThread(std::move(members), *resultModel_);
           showCount();
         });
       },
