@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/command_line.h"
+#include "app/self_check.h"
 #include "ui/common/application.h"
 #include "ui/common/nothing_kept.h"
 #include "ui/common/qt_translations.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;
+  if (kestrova::app::selfCheckRequested(argc, argv)) return kestrova::app::runSelfCheck(argc, argv);
   kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
