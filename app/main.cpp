@@ -2,11 +2,11 @@
 // until the main window is closed.
 #include <QApplication>
 
+#include "app/application_setup.h"
 #include "app/command_line.h"
+#include "app/nothing_kept.h"
+#include "app/qt_translations.h"
 #include "app/self_check.h"
-#include "ui/common/application.h"
-#include "ui/common/nothing_kept.h"
-#include "ui/common/qt_translations.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 

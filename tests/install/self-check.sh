@@ -7,7 +7,7 @@
 # --self-check` finds every part whole, and names the part and gives status
 # 1 once the browser plugin, the engine's helper process or the workbook
 # writer is gone (each taken away and put back in turn: a tree of the
-# test's own). Run as root, it needs the harness's QTWEBENGINE_DISABLE_SANDBOX.
+# test's own), or the display platform cannot start. Run as root, it needs the harness's QTWEBENGINE_DISABLE_SANDBOX.
 check_self_check() {
   local program=$1 plugin=$2 writer=${3:-} part file
   run_self_check "$program"
@@ -23,6 +23,10 @@ check_self_check() {
   done
   QTWEBENGINEPROCESS_PATH=/nonexistent/QtWebEngineProcess run_self_check "$program"
   expect_self_check_failure "$program" "browser engine's helper process" "without QtWebEngineProcess"
+  # Qt ends the process when its platform cannot start: the self-check
+  # still names the part and gives its status.
+  QT_QPA_PLATFORM=xcb DISPLAY=:99999 run_self_check "$program"
+  expect_self_check_failure "$program" "display platform" "on a display that is not there"
 }
 
 # run_self_check PROGRAM: its lines in self_check_out, its status in

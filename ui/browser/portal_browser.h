@@ -5,7 +5,7 @@
 // start-up.
 #pragma once
 
-#include "extract/capture/page_capture.h"
+#include "capture/page_capture.h"
 
 class QUrl;
 

@@ -14,8 +14,8 @@
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
-#include "ui/common/handler_guard.h"
-#include "ui/common/off_gui_thread.h"
+#include "ui/background/off_gui_thread.h"
+#include "ui/errors/handler_guard.h"
 #include "ui/export_commands/export_folder.h"
 #include "ui/export_commands/save_dialog.h"
 

@@ -20,7 +20,7 @@
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/shown_errors.h"
-#include "ui/common/handler_guard.h"
+#include "ui/errors/handler_guard.h"
 #include "ui/export_commands/export_commands.h"
 #include "ui/export_commands/export_folder.h"
 
