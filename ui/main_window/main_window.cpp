@@ -212,7 +212,7 @@ void MainWindow::createMenus() {
   trayMenu_->setObjectName(QLatin1String(names::kTrayMenu));
   showWindowEntry_ = menuEntry(trayMenu_, names::kShowMainWindowAction, "显示主窗口", /*enabled=*/false);
   hideToTrayEntry_ = menuEntry(trayMenu_, names::kHideToTrayAction, "最小化显示");
-  vendorSiteEntry_ = menuEntry(trayMenu_, names::kVendorSiteAction, "登陆Tovalin网");
+  vendorSiteEntry_ = menuEntry(trayMenu_, names::kVendorSiteAction, build_texts::kVendorSiteEntry);
 
   resultMenu_ = new QMenu(this);
   resultMenu_->setObjectName(QLatin1String(names::kResultMenu));
