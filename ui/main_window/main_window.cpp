@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "extract/member_scraper.h"
+#include "extract/portal/portal_member.h"
 #include "kestrova/build_texts.h"
 #include "ui/about_box/about_box.h"
 #include "ui/background/off_gui_thread.h"
@@ -72,15 +74,33 @@ QAction* menuEntry(QMenu* menu, const char* name, const char* caption, bool enab
 // Scrapes on a worker thread into a list of its own, so that the window
 // goes on painting from the result list meanwhile; the rows join the result
 // list on the window's thread, those found before a failure too.
-void scrapeOffGuiThread(const std::u16string& pageText, ResultListModel& results) {
+MemberSection scrapeOffGuiThread(const std::u16string& pageText, ResultListModel& results) {
   ResultList found;
+  MemberSection section = MemberSection::NoOpeningLine;
   try {
-    runOffGuiThread([&] { scrapeMembers(pageText, found); });
+    runOffGuiThread([&] { section = scrapeMembers(pageText, found); });
   } catch (...) {
     results.append(std::move(found));
     throw;
   }
   results.append(std::move(found));
+  return section;
+}
+
+// Today's portal members join the list as records, made on a worker thread
+// as a page's scraping is; the members are let go there too.
+void appendMembersOffGuiThread(std::vector<PortalMember> members, ResultListModel& results) {
+  ResultList found;
+  runOffGuiThread([&] {
+    appendPortalMembers(members, found);
+    std::vector<PortalMember>().swap(members);
+  });
+  results.append(std::move(found));
+}
+
+bool isOnlineAddress(const std::u16string& address) {
+  const QString scheme = QUrl(QString::fromStdU16String(address)).scheme();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 }  // namespace
@@ -360,14 +380,65 @@ void MainWindow::signIn() {
 
 // No browser yet, no document and a document without a body end the
 // command quietly; a document that is no HTML document and a failure of the
-// engine end it with an error.
+// engine end it with an error. A page without the old member section may be
+// one of today's member pages, read next; while the group's members are
+// read through the portal's API, a second press starts nothing.
 void MainWindow::extractMembers() {
-  if (!browser_) return;
+  if (!browser_ || memberRead_) return;
   const PageCapture capture = browser_->capturePageText();
   if (const std::string error = captureErrorText(capture); !error.empty()) throw std::runtime_error(error);
   if (capture.outcome != PageCapture::Outcome::BodyText) return;
-  scrapeOffGuiThread(capture.bodyText, *resultModel_);
+  const MemberSection section = scrapeOffGuiThread(capture.bodyText, *resultModel_);
   showCount();
+  if (section != MemberSection::Found) readTodaysMemberPage();
+}
+
+// A member page of today's portal: on the portal itself (http or https)
+// every member of the group through its member API; a saved page gives the
+// rows it had loaded.
+void MainWindow::readTodaysMemberPage() {
+  browser_->readMemberPage([this](MemberPageReading reading) {
+    runGuarded([&] {
+      if (!reading.page || memberRead_) return;
+      if (isOnlineAddress(reading.address)) return readGroupMembers();
+      appendMembersOffGuiThread(std::move(reading.page->members), *resultModel_);
+      showCount();
+    });
+  });
+}
+
+// The count panel shows how far the read has come ("41/1427"); the members
+// join the list only when the whole list was read.
+void MainWindow::readGroupMembers() {
+  extractButton_->setEnabled(false);
+  GroupMemberRead::Callbacks callbacks{
+      [this](std::size_t read, std::size_t count) {
+        statusBar_->setPanelText(1, QStringLiteral("%1/%2").arg(read).arg(count));
+      },
+      [this](std::vector<PortalMember> members) {
+        endMemberRead([this, members = std::move(members)]() mutable {
+          appendMembersOffGuiThread(std::move(members), *resultModel_);
+          showCount();
+        });
+      },
+      [this](const QString& message) {
+        endMemberRead([this, message] {
+          showCount();
+          throw std::runtime_error(message.toStdString());
+        });
+      }};
+  memberRead_ = browser_->readGroupMembers(std::move(callbacks));
+}
+
+// The read tells its end from inside itself (possibly from inside
+// readGroupMembers already): it is let go, and its outcome taken, on the
+// next turn of the event loop.
+void MainWindow::endMemberRead(std::function<void()> outcome) {
+  QTimer::singleShot(0, this, [this, outcome = std::move(outcome)] {
+    memberRead_.reset();
+    extractButton_->setEnabled(true);
+    runGuarded(outcome);
+  });
 }
 
 void MainWindow::clearResults() {

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "extract/result_list.h"
@@ -24,6 +25,7 @@ namespace kestrova::ui {
 class BevelPanel;
 class ExportCommands;
 class PanelStatusBar;
+class GroupMemberRead;
 class PortalBrowser;
 class ResultGridView;
 class ResultListModel;
@@ -73,6 +75,10 @@ class MainWindow : public QWidget {
  private:
   // The result count into the count panel.
   void showCount();
+  // 提取成员 on a page without the old member section.
+  void readTodaysMemberPage();
+  void readGroupMembers();
+  void endMemberRead(std::function<void()> outcome);
   // The result list's column: the window's outer width less 20 pixels.
   void fitColumnWidth(int outerWidth);
   // The result list's column from the window's outer width of the moment.
@@ -129,6 +135,9 @@ class MainWindow : public QWidget {
 
   // Last, so that it goes first: the web view before the panel it fills.
   std::unique_ptr<PortalBrowser> browser_;
+  // A read of the group's members through the portal's API, while it runs;
+  // it goes before the browser whose page it reads.
+  std::unique_ptr<GroupMemberRead> memberRead_;
 };
 
 }  // namespace kestrova::ui
