@@ -18,7 +18,6 @@
 //   '?' in the grid and in every export, whatever page the member came from;
 // - it is cut to its first kNicknameLimit bytes, at the end of a character,
 //   as the old page's lines are read to 4096 bytes at most.
-// So each character that would break a row or a text file shows as one '?'.
 //
 // The number must be 5 to 11 ASCII digits, the first of them 1-9 (blanks
 // around it are ignored); anything else is no member.
