@@ -6,7 +6,6 @@
 
 #include "extract/member_scraper.h"
 #include "tests/support/icu_reference.h"
-#include "tests/support/reference_scan.h"
 #include "tests/support/test_text.h"
 
 namespace kestrova {

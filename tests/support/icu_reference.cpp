@@ -94,4 +94,16 @@ std::u16string decodePageFile(std::string_view bytes) {
   return icuLocalToUtf16(bytes);
 }
 
+std::string pageTextToLocal(std::u16string_view pageText) {
+  std::u16string normalised;
+  for (std::size_t i = 0; i < pageText.size(); ++i) {
+    const char16_t unit = pageText[i];
+    if (unit == u'\n' && (i == 0 || pageText[i - 1] != u'\r')) normalised += u'\r';
+    normalised += unit == u'\u00A0' ? u' ' : unit;
+  }
+  return icuToLocal(normalised);
+}
+
+std::string pageFileToLocal(std::string_view bytes) { return pageTextToLocal(decodePageFile(bytes)); }
+
 }  // namespace kestrova::testing

@@ -26,4 +26,10 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 // 936.
 std::u16string decodePageFile(std::string_view bytes);
 
+// The capture's conversion of a whole page text: LF and CR LF become CR LF
+// (a lone CR stays), U+00A0 becomes a space, then code page 936 by ICU.
+std::string pageTextToLocal(std::u16string_view pageText);
+// A saved page file decoded (decodePageFile) and converted so.
+std::string pageFileToLocal(std::string_view bytes);
+
 }  // namespace kestrova::testing

@@ -5,7 +5,6 @@
 #include "extract/line_buffer.h"
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"
-#include "tests/support/icu_reference.h"
 
 namespace kestrova::testing {
 namespace {
@@ -100,17 +99,5 @@ std::vector<std::string> scanLiterally(std::string_view localPageText, std::stri
   }
   return rows;
 }
-
-std::string pageTextToLocal(std::u16string_view pageText) {
-  std::u16string normalised;
-  for (std::size_t i = 0; i < pageText.size(); ++i) {
-    const char16_t unit = pageText[i];
-    if (unit == u'\n' && (i == 0 || pageText[i - 1] != u'\r')) normalised += u'\r';
-    normalised += unit == u'\u00A0' ? u' ' : unit;
-  }
-  return icuToLocal(normalised);
-}
-
-std::string pageFileToLocal(std::string_view bytes) { return pageTextToLocal(decodePageFile(bytes)); }
 
 }  // namespace kestrova::testing

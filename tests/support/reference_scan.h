@@ -30,10 +30,4 @@ std::optional<std::string> lineToRowLiterally(std::string_view line, std::string
 // The rows the literal scan gives for a page text in local text.
 std::vector<std::string> scanLiterally(std::string_view localPageText, std::string_view mailDomain);
 
-// The capture's conversion of a whole page text: LF and CR LF become CR LF
-// (a lone CR stays), U+00A0 becomes a space, then code page 936 by ICU.
-std::string pageTextToLocal(std::u16string_view pageText);
-// A saved page file decoded (decodePageFile) and converted so.
-std::string pageFileToLocal(std::string_view bytes);
-
 }  // namespace kestrova::testing
