@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -88,7 +89,15 @@ std::u16string renderHtmlPage(const std::string& path) {
   loop.exec();
   if (!loaded) fail(path, "the browser engine could not load the page");
 
-  PageCapture captured = capturer.capture();
+  // The capture ends within its own time limit.
+  std::optional<PageCapture> given;
+  QEventLoop capturing;
+  capturer.capture([&](PageCapture outcome) {
+    given = std::move(outcome);
+    capturing.quit();
+  });
+  if (!given) capturing.exec();
+  PageCapture captured = std::move(*given);
   if (captured.outcome == PageCapture::Outcome::BodyText) return std::move(captured.bodyText);
   if (captured.outcome == PageCapture::Outcome::NoBody) return {};
   // No document after a finished load is the engine's failure.

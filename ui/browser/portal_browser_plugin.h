@@ -23,5 +23,5 @@ class PortalBrowserPlugin {
 
 }  // namespace kestrova::ui
 
-#define KESTROVA_PORTAL_BROWSER_PLUGIN_IID "org.kestrova.PortalBrowserPlugin/1"
+#define KESTROVA_PORTAL_BROWSER_PLUGIN_IID "org.kestrova.PortalBrowserPlugin/2"
 Q_DECLARE_INTERFACE(kestrova::ui::PortalBrowserPlugin, KESTROVA_PORTAL_BROWSER_PLUGIN_IID)

@@ -40,7 +40,7 @@ class WebEnginePortalBrowser : public PortalBrowser {
   ~WebEnginePortalBrowser() override;
 
   void navigate(const QUrl& address) override;
-  PageCapture capturePageText() override;
+  void capturePageText(std::function<void(PageCapture)> done) override;
 
  private:
   // A new page in the view, and the old one gone with its renderer.
@@ -54,7 +54,6 @@ class WebEnginePortalBrowser : public PortalBrowser {
   std::unique_ptr<QWebEngineView> view_;
   std::unique_ptr<WebPageCapture> capture_;
   PortalPage* page_ = nullptr;  // the view's, a child of it
-  bool capturing_ = false;  // a capture of the page's text waits for its answers
   QLabel* rendererEndedNotice_ = nullptr;  // in the pane, shown instead of the view
   // Ends a navigation that the page's renderer leaves unanswered by
   // replacing the page and loading its address anew.
