@@ -306,10 +306,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 // Every minimise goes to the tray. The program's dialogs block this window
-// alone, and the icon brings it back with them.
+// alone, and the icon brings it back with them; a dialog that blocks the
+// whole program blocks the icon too, and with it open the minimise stays an
+// ordinary one that the desktop can undo.
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized()) runGuarded([this] { hideToTray(); });
+  if (event->type() != QEvent::WindowStateChange || !isMinimized() || applicationModalWindowOpen()) return;
+  runGuarded([this] { hideToTray(); });
+}
+
+bool MainWindow::applicationModalWindowOpen() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+    return window->isVisible() && window->windowModality() == Qt::ApplicationModal;
+  });
 }
 
 // The window manager's close, Alt+F4 or a signal's: a command under way is

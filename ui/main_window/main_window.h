@@ -88,6 +88,8 @@ class MainWindow : public QWidget {
   // The result list's column from the window's outer width of the moment.
   void fitColumnToWindow();
   void showIfHiddenInTray();
+  // Whether a window that blocks the whole program, the icon included, is open.
+  static bool applicationModalWindowOpen();
   // The dialogs open on this window, owners first.
   QList<QWidget*> openDialogs() const;
 
