@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "cli/page_file.h"
 #include "export/workbook/member_workbook.h"
 #include "kestrova/build_texts.h"
 
@@ -29,8 +30,13 @@ std::string usage() {
   text += workbooks ? "One of --emails, --nicknames, --rows, --csv and --xlsx chooses what is written.\n"
                     : "One of --emails, --nicknames, --rows and --csv chooses what is written.\n";
   text +=
-      "PAGE is the page's text (UTF-8, or code page 936) or a saved .html/.htm page;\n"
-      "without PAGE, or with \"-\", the text is read from standard input.\n"
+      "PAGE is the page's text (UTF-8, UTF-16 or code page 936) or a saved .html/.htm\n"
+      "page (a regular file, rendered without its scripts and without any network);\n"
+      "without PAGE, or with \"-\", the text is read from standard input. A page of\n"
+      "more than ";
+  text += kPageSizeLimitText;
+  text +=
+      " is refused.\n"
       "\n"
       "  --emails             write the e-mail addresses, one per line (the default)\n"
       "  --nicknames          write the nicknames, one per line\n"

@@ -12,7 +12,7 @@
 
 namespace kestrova::cli {
 
-std::u16string renderedTextOfHtmlFile(const std::string& path) {
+RenderedPage renderHtmlFile(const std::string& path) {
   const std::string prefix = "cannot read '" + path + "': ";
   const std::filesystem::path helper = (programDirectory() / KESTROVA_RENDER_PAGE_HELPER).lexically_normal();
   std::error_code unknown;
@@ -24,9 +24,11 @@ std::u16string renderedTextOfHtmlFile(const std::string& path) {
   if (rendered.exitStatus != 0 || rendered.output.size() % sizeof(char16_t) != 0) {
     throw PageReadError(prefix + "the page renderer " + helper.filename().string() + " failed");
   }
-  std::u16string text(rendered.output.size() / sizeof(char16_t), u'\0');
-  std::memcpy(text.data(), rendered.output.data(), rendered.output.size());
-  return text;
+  std::u16string units(rendered.output.size() / sizeof(char16_t), u'\0');
+  std::memcpy(units.data(), rendered.output.data(), rendered.output.size());
+  std::optional<RenderedPage> page = decodeRenderedPage(units);
+  if (!page) throw PageReadError(prefix + "the page renderer " + helper.filename().string() + " failed");
+  return std::move(*page);
 }
 
 }  // namespace kestrova::cli

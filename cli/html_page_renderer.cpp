@@ -12,14 +12,17 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
 #include "cli/html_page_renderer.h"
+#include "cli/html_member_page.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
+#include "cli/saved_page_lockdown.h"
 #include "extract/capture/page_capture.h"
 #include "ui/browser/web_page_capture.h"
 
@@ -60,7 +63,7 @@ bool engineRefusesToStart() {
 
 }  // namespace
 
-std::u16string renderHtmlPage(const std::string& path) {
+RenderedPage renderHtmlPage(const std::string& path) {
   if (engineRefusesToStart()) {
     fail(path,
          "the browser engine that renders HTML pages refuses to run as root; run kestrova-extract as a "
@@ -74,20 +77,27 @@ std::u16string renderHtmlPage(const std::string& path) {
   char name[] = "kestrova-render-page";
   char* argv[] = {name, nullptr};
   QGuiApplication application(argc, argv);
+  const QString pagePath = QFileInfo(QString::fromStdU16String(pathTextOfArgument(path))).absoluteFilePath();
+  OnlyThePageFile onlyThePage(pagePath);
   QWebEngineProfile profile;  // off the record: nothing of the page stays on disk
   QWebEnginePage page(&profile);
+  lockDownSavedPage(profile, page, onlyThePage);
   WebPageCapture capturer(page);
 
-  bool loaded = false;
+  std::optional<bool> loaded;
   QEventLoop loop;
   QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
     loaded = ok;
     loop.quit();
   });
   QTimer::singleShot(kLoadTimeout, &loop, &QEventLoop::quit);
-  page.load(QUrl::fromLocalFile(QFileInfo(QString::fromStdU16String(pathTextOfArgument(path))).absoluteFilePath()));
+  page.load(QUrl::fromLocalFile(pagePath));
   loop.exec();
-  if (!loaded) fail(path, "the browser engine could not load the page");
+  if (!loaded) {
+    fail(path, "the browser engine did not finish loading the page within " +
+                   std::to_string(kLoadTimeout.count()) + " seconds");
+  }
+  if (!*loaded) fail(path, "the browser engine could not load the page");
 
   // The capture ends within its own time limit.
   std::optional<PageCapture> given;
@@ -98,11 +108,17 @@ std::u16string renderHtmlPage(const std::string& path) {
   });
   if (!given) capturing.exec();
   PageCapture captured = std::move(*given);
-  if (captured.outcome == PageCapture::Outcome::BodyText) return std::move(captured.bodyText);
   if (captured.outcome == PageCapture::Outcome::NoBody) return {};
-  // No document after a finished load is the engine's failure.
-  if (captured.outcome == PageCapture::Outcome::NoDocument) captured.outcome = PageCapture::Outcome::Failed;
-  fail(path, captureErrorText(captured));
+  if (captured.outcome != PageCapture::Outcome::BodyText) {
+    // No document after a finished load is the engine's failure.
+    if (captured.outcome == PageCapture::Outcome::NoDocument) captured.outcome = PageCapture::Outcome::Failed;
+    fail(path, captureErrorText(captured));
+  }
+  RenderedPage rendered{std::move(captured.bodyText), std::nullopt};
+  if (!readLoadedMemberPage(page, rendered.memberPage)) {
+    fail(path, "the browser engine did not read the page's member rows in time");
+  }
+  return rendered;
 }
 
 }  // namespace kestrova::cli

@@ -3,6 +3,7 @@
 // row of a workbook, is written as its row is found.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "cli/extract_output.h"
 #include "cli/html_page.h"
 #include "cli/messages.h"
+#include "cli/page_encoding.h"
 #include "cli/page_file.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
@@ -24,6 +26,7 @@
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
 #include "extract/member_scraper.h"
+#include "extract/portal/portal_member.h"
 
 namespace {
 
@@ -33,38 +36,61 @@ using kestrova::cli::PageReadError;
 using kestrova::cli::reportProblem;
 using kestrova::cli::writeMessage;
 
-// What a page gave: its number of rows, and whether it had a member section.
-struct Extracted {
-  std::size_t rows = 0;
+// What a page gave: whether it had a member section, or else which of
+// today's member pages it is; what the user should know of how its text was
+// read; and its number of rows.
+struct Scraped {
   kestrova::MemberSection section{};
+  std::optional<kestrova::cli::MemberPageFound> memberPage;
+  std::string readingNotice;
+};
+struct Extracted : Scraped {
+  std::size_t rows = 0;
 };
 
 void writeToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
 }
 
-kestrova::MemberSection scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
+// A saved HTML page without the old page's member section may be one of
+// today's member pages, whose loaded rows are taken instead.
+Scraped scrapeHtml(const std::string& page, const kestrova::MemberRowSink& sink) {
   const std::string& domain = kestrova::defaultMailDomain();
+  const kestrova::cli::RenderedPage rendered = kestrova::cli::renderHtmlFile(page);
+  Scraped scraped{kestrova::scrapePageText(rendered.text, domain, sink), std::nullopt, {}};
+  if (scraped.section == kestrova::MemberSection::Found || !rendered.memberPage) return scraped;
+  const kestrova::PortalMemberPage& memberPage = *rendered.memberPage;
+  scraped.memberPage = kestrova::cli::MemberPageFound{memberPage.shape, memberPage.announcedCount,
+                                                      memberPage.members.size(), 0};
+  scraped.memberPage->members = kestrova::portalMemberRows(memberPage.members, domain, sink);
+  return scraped;
+}
+
+Scraped scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
   // An .html page is read here too, so that an unreadable one fails the same way.
-  const kestrova::cli::PageFile file(page);
-  if (kestrova::cli::isHtmlPage(page)) {
-    return kestrova::scrapePageText(kestrova::cli::renderedTextOfHtmlFile(page), domain, sink);
-  }
-  return kestrova::scrapePageFile(file.bytes(), domain, sink);
+  const bool html = kestrova::cli::isHtmlPage(page);
+  const kestrova::cli::PageFile file(page, html ? kestrova::cli::PageFile::Kind::RegularFile
+                                                : kestrova::cli::PageFile::Kind::AnyStream);
+  if (html) return scrapeHtml(page, sink);
+  kestrova::cli::ScrapedTextPage scraped =
+      kestrova::cli::scrapeSavedTextPage(file.bytes(), kestrova::defaultMailDomain(), sink);
+  file.checkUnchanged();
+  std::string notice = scraped.notice.empty() ? "" : kestrova::cli::describePage(page) + ": " + scraped.notice;
+  return {scraped.section, std::nullopt, std::move(notice)};
 }
 
 // Writes the page's rows as text.
 Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportFormat format) {
   ExtractOutput output(format, options.outputFile ? nullptr : stdout,
                        options.encoding == kestrova::cli::OutputEncoding::Utf8);
-  const kestrova::MemberSection section =
-      scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); });
+  Extracted extracted{scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); })};
   if (options.outputFile) {
     kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
   } else {
     output.flush();
   }
-  return {output.rows(), section};
+  extracted.rows = output.rows();
+  return extracted;
 }
 
 // Writes the page's rows as a workbook. The workbook takes each row as it is
@@ -74,7 +100,7 @@ Extracted writeWorkbook(const kestrova::cli::Options& options) {
   Extracted extracted;
   const auto writeRows = [&](const std::filesystem::path& file) {
     kestrova::MemberWorkbook workbook(file);
-    extracted.section = scrape(options.page, [&](const kestrova::MemberRow& row) {
+    static_cast<Scraped&>(extracted) = scrape(options.page, [&](const kestrova::MemberRow& row) {
       workbook.addRow(row.text);
       ++extracted.rows;
     });
@@ -132,10 +158,13 @@ int run(const std::vector<std::string>& arguments) {
     reportProblem("cannot write to standard output");
     return 1;
   }
-  if (const std::string notice = kestrova::cli::memberSectionNotice(extracted.section); !notice.empty()) {
+  if (!extracted.readingNotice.empty()) reportProblem(extracted.readingNotice);
+  if (extracted.memberPage) {
+    for (const std::string& notice : kestrova::cli::memberPageNotices(*extracted.memberPage)) reportProblem(notice);
+  } else if (const std::string notice = kestrova::cli::memberSectionNotice(extracted.section); !notice.empty()) {
     reportProblem(notice);
   }
-  writeMessage(stderr, std::to_string(extracted.rows) + " members\n");
+  writeMessage(stderr, kestrova::cli::memberCountLine(extracted.rows, extracted.memberPage));
   return 0;
 }
 

@@ -6,12 +6,16 @@
 // Elsewhere the UTF-8 goes out as it is.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/export_error.h"
 #include "extract/member_scraper.h"
+#include "extract/portal/portal_member_page.h"
 
 namespace kestrova::cli {
 
@@ -27,7 +31,8 @@ bool isTerminal(std::FILE* stream);
 void reportProblem(std::string_view utf8);
 
 // Why an output file could not be written: the text the window shows for the
-// failure where it has one, else the system's own words for it.
+// failure where it has one (the program's own explanation, or its text for
+// the system's error), else the system's own words for it.
 std::string exportFailureText(const ExportError& error);
 
 // The system's own words for an error number (errno; a Windows error code on
@@ -37,5 +42,22 @@ std::string systemErrorText(int systemError);
 // The notice for a page without a member section, naming what is missing;
 // empty when the page had one.
 std::string memberSectionNotice(MemberSection section);
+
+// What a saved page of today's portal gave: which page it is, the member
+// count it announces, its rows and how many of them were members.
+struct MemberPageFound {
+  PortalMemberPage::Shape shape;
+  std::optional<std::size_t> announcedCount;
+  std::size_t rows;
+  std::size_t members;
+};
+
+// The notices for such a page: the rows it leaves out, the members it never
+// loaded.
+std::vector<std::string> memberPageNotices(const MemberPageFound& page);
+
+// "N members", with the kind of page they came from where it was one of
+// today's member pages, ending in a line break.
+std::string memberCountLine(std::size_t members, const std::optional<MemberPageFound>& page);
 
 }  // namespace kestrova::cli

@@ -1,5 +1,6 @@
 #include "cli/page_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +10,19 @@
 
 namespace kestrova::cli {
 
-void failReading(const std::string& page, int error) {
-  throw PageReadError("cannot read " + describePage(page) + ": " + std::strerror(error));
+void failReading(const std::string& page, int error) { failReading(page, std::strerror(error)); }
+
+void failReading(const std::string& page, const std::string& reason) {
+  throw PageReadError("cannot read " + describePage(page) + ": " + reason);
+}
+
+void failTooLarge(const std::string& page) {
+  failReading(page, std::string("the page is larger than ") + kPageSizeLimitText +
+                        ", the most kestrova-extract reads");
+}
+
+void failNotRegularFile(const std::string& page) {
+  failReading(page, "not a regular file; an HTML page is read from a file");
 }
 
 ReadBytes readWhole(const std::string& page, const std::function<std::ptrdiff_t(char*, std::size_t)>& readSome) {
@@ -19,7 +31,9 @@ ReadBytes readWhole(const std::string& page, const std::function<std::ptrdiff_t(
   std::size_t capacity = 0;
   for (;;) {
     if (size == capacity) {
-      capacity = capacity == 0 ? std::size_t{1} << 16 : capacity * 2;
+      // One byte beyond the limit tells a page of exactly the limit from a longer one.
+      if (size > kPageSizeLimit) failTooLarge(page);
+      capacity = capacity == 0 ? std::size_t{1} << 16 : std::min(capacity * 2, kPageSizeLimit + 1);
       char* grown = static_cast<char*>(std::realloc(buffer.get(), capacity));
       if (grown == nullptr) failReading(page, ENOMEM);
       buffer.release();

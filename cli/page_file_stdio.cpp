@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #ifdef _WIN32
@@ -23,7 +24,7 @@ struct FileCloser {
 
 }  // namespace
 
-PageFile::PageFile(const std::string& page) {
+PageFile::PageFile(const std::string& page, Kind kind) : page_(page) {
   std::unique_ptr<std::FILE, FileCloser> opened;
   std::FILE* file = stdin;
   if (page == "-") {
@@ -31,6 +32,12 @@ PageFile::PageFile(const std::string& page) {
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
   } else {
+    std::error_code unknown;
+    const std::filesystem::path path = pathOfArgument(page);
+    if (kind == Kind::RegularFile && std::filesystem::exists(path, unknown) &&
+        !std::filesystem::is_regular_file(path, unknown)) {
+      failNotRegularFile(page);
+    }
     errno = 0;
 #ifdef _WIN32
     opened.reset(::_wfopen(pathOfArgument(page).c_str(), L"rb"));
@@ -49,5 +56,8 @@ PageFile::PageFile(const std::string& page) {
 }
 
 PageFile::~PageFile() { std::free(data_); }
+
+// What was read was copied whole: it is what the file gave.
+void PageFile::checkUnchanged() const {}
 
 }  // namespace kestrova::cli

@@ -1,8 +1,9 @@
 // kestrova-render-page PAGE: renders a saved HTML page in the browser engine
-// and writes the body's text to standard output as UTF-16 in this machine's
-// byte order. kestrova-extract runs it for .html pages, so that only those
-// pay for loading the engine. When the page cannot be rendered, the reason
-// goes to standard output instead, with exit status 1.
+// and writes the body's text, with the member rows of today's portal member
+// pages, to standard output (cli/rendered_page.h). kestrova-extract runs it
+// for .html pages, so that only those pay for loading the engine. When the
+// page cannot be rendered, the reason goes to standard output instead, with
+// exit status 1.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   try {
-    const std::u16string text = kestrova::cli::renderHtmlPage(arguments[0]);
+    const std::u16string text = kestrova::cli::encodeRenderedPage(kestrova::cli::renderHtmlPage(arguments[0]));
     const bool written = std::fwrite(text.data(), sizeof(char16_t), text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;
   } catch (const kestrova::cli::PageReadError& error) {

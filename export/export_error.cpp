@@ -63,4 +63,7 @@ std::string exportErrorText(int systemError) {
 ExportError::ExportError(int systemError)
     : std::runtime_error(exportErrorText(systemError)), systemError_(systemError) {}
 
+ExportError::ExportError(int systemError, const std::string& text)
+    : std::runtime_error(text), systemError_(systemError), ownText_(true) {}
+
 }  // namespace kestrova

@@ -19,10 +19,15 @@ std::optional<std::string_view> knownExportErrorText(int systemError);
 class ExportError : public std::runtime_error {
  public:
   explicit ExportError(int systemError);
+  // A failure the program explains in its own words, `text`, wherever it is
+  // shown (the window, the command line).
+  ExportError(int systemError, const std::string& text);
   int systemError() const noexcept { return systemError_; }
+  bool hasOwnText() const noexcept { return ownText_; }
 
  private:
   int systemError_;
+  bool ownText_ = false;
 };
 
 }  // namespace kestrova

@@ -24,6 +24,15 @@ void ResultList::appendRow(std::string_view row) {
   ++rowCount_;
 }
 
+bool ResultList::appendRecord(const MemberRecord& record) {
+  if (!isMemberNumber(record.number)) return false;
+  std::string row;
+  row.reserve(record.nickname.size() + 1 + record.number.size() + suffix_.size());
+  row.append(record.nickname).append("|").append(record.number).append(suffix_);
+  appendRow(row);
+  return true;
+}
+
 void ResultList::append(ResultList&& more) {
   if (!runs_.empty() && runs_.back().ends.empty()) runs_.pop_back();  // room reserved, never used
   for (Run& run : more.runs_) {

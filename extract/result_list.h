@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "extract/growing_array.h"
+#include "extract/member_record.h"
 
 namespace kestrova {
 
@@ -20,6 +21,9 @@ class ResultList {
   ResultList();
 
   void appendRow(std::string_view row);
+  // Appends a member (member_record.h); gives false and appends nothing when
+  // its number makes no member (isMemberNumber).
+  bool appendRecord(const MemberRecord& record);
   // Appends every row of `more`, in order, leaving it empty. Its memory is
   // taken over as it is, not copied: appending the rows of one extraction
   // touches no new memory.

@@ -30,6 +30,8 @@ constexpr const char* kSheetName = "群成员";
 constexpr std::array<const char*, 3> kHeader{"昵称", "QQ号", "邮箱"};
 // A sheet's rows, the header's among them.
 constexpr std::size_t kSheetRows = 1048576;
+constexpr const char* kTooManyRowsText =
+    "An Excel sheet holds at most 1,048,575 members; save this list as a CSV file instead";
 // Excel's widest column, in characters.
 constexpr double kMaxColumnWidth = 255;
 
@@ -126,7 +128,7 @@ void MemberWorkbook::addRow(std::string_view row) {
   if (!nickname) return;
   const std::string_view email = *rowHalf(row, RowHalf::Email);
   Sheet& sheet = *sheet_;
-  if (sheet.rows == kSheetRows) throw ExportError(kTooManyRows);
+  if (sheet.rows == kSheetRows) throw ExportError(kTooManyRows, kTooManyRowsText);
   const std::array<std::string_view, kHeader.size()> cells{*nickname, accountNumber(email), email};
   std::array<std::size_t, kHeader.size()> starts{};
   sheet.cells.clear();

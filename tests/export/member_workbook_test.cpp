@@ -103,6 +103,19 @@ TEST_F(MemberWorkbookTest, FailedExportLeavesTheEarlierFile) {
   EXPECT_EQ(workbookProblems(target, {{"a", "1", mailOf("1")}}), "");
 }
 
+// A list longer than a sheet is refused with the limit named and the CSV
+// file suggested, and the earlier file stays.
+TEST_F(MemberWorkbookTest, ListLongerThanASheetIsRefusedWithTheLimit) {
+  ResultList list;
+  const std::string row = "a|" + mailOf("1");
+  for (int i = 0; i < 1048576; ++i) list.appendRow(row);
+  const fs::path target = folder_ / "members.xlsx";
+  writeRaw(target, "earlier", 0644);
+  EXPECT_EQ(exportWorkbook(target, list),
+            "An Excel sheet holds at most 1,048,575 members; save this list as a CSV file instead");
+  EXPECT_EQ(readFile(target), "earlier");
+}
+
 TEST_F(MemberWorkbookTest, WorkbookNeverFinishedLeavesNoFile) {
   const fs::path file = folder_ / "abandoned.xlsx";
   {

@@ -88,6 +88,30 @@ TEST(ResultList, RowsComeBackWithOrWithoutTheDomain) {
   }
 }
 
+// A record's number must make a member; any other is refused and leaves
+// the list as it was.
+TEST(ResultList, AppendsOnlyRecordsOfMemberNumbers) {
+  struct Case {
+    std::string number;
+    bool appended;
+  };
+  const std::vector<Case> cases = {
+      {"12345678", true}, {"9", true},          {"1abc\xD5\xC5", true}, {"", false},        {"0123", false},
+      {"a1", false},      {"1\r2", false},      {"12\n", false},        {"1\t2", false},    {std::string("1\0", 2), false},
+      {"1\x1B[2J", false}, {"1\x7F", false},
+  };
+  for (const Case& c : cases) {
+    ResultList list;
+    EXPECT_EQ(list.appendRecord({"nick", c.number}), c.appended) << c.number;
+    EXPECT_EQ(list.resultCount(), c.appended ? 1u : 0u) << c.number;
+  }
+  ResultList list;
+  list.appendRecord({"\xD5\xC5", "12345678"});
+  list.appendRecord({"", "22345678"});
+  EXPECT_EQ(list.rowAt(0), "\xD5\xC5|12345678@" + defaultMailDomain());
+  EXPECT_EQ(list.rowAt(1), "|22345678@" + defaultMailDomain());
+}
+
 // Lists taken over whole by append stay lists: rows appended afterwards,
 // and lists joined after them, follow in order.
 TEST(ResultList, GrowsAfterTakingOverLists) {
