@@ -305,14 +305,21 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   fitColumnToWindow();
 }
 
-// Every minimise goes to the tray. The program's dialogs block this window
-// alone, and the icon brings it back with them; a dialog that blocks the
-// whole program blocks the icon too, and with it open the minimise stays an
-// ordinary one that the desktop can undo.
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || !isMinimized() || applicationModalWindowOpen()) return;
-  runGuarded([this] { hideToTray(); });
+  if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+  // Hidden on the next turn of the event loop, once the minimise has run its
+  // course: a window hidden from inside its own state change stays on the
+  // desktop. The program's dialogs block this window alone, and the icon
+  // brings it back with them; a dialog that blocks the whole program blocks
+  // the icon too, and with it open the minimise stays an ordinary one that
+  // the desktop can undo.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (isMinimized() && !applicationModalWindowOpen()) runGuarded([this] { hideToTray(); });
+      },
+      Qt::QueuedConnection);
 }
 
 bool MainWindow::applicationModalWindowOpen() {

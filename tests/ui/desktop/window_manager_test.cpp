@@ -35,6 +35,7 @@
 #include "tests/support/window_controls.h"
 #include "tests/support/window_driver.h"
 #include "ui/about_box/about_box.h"
+#include "ui/commands/command_runner.h"
 #include "ui/common/application.h"
 #include "ui/common/error_display.h"
 #include "ui/common/frame_margins.h"
