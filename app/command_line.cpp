@@ -10,7 +10,7 @@ namespace kestrova::app {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: kestrova [--help | --version]\n"
+    "Usage: kestrova [--help | --version | --self-check]\n"
     "\n"
     "Collects the members of a QQ group. Sign in to the QQ group portal in the\n"
     "browser inside the window, open a group's address book (通讯录) and press\n"
@@ -19,8 +19,12 @@ constexpr const char* kHelp =
     "code page 936, or everything as an Excel workbook or a CSV file.\n"
     "kestrova-extract does the same for saved pages from a terminal.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n"
+    "  --self-check  check without a window that the installation is whole: the\n"
+    "                browser plugin and engine render a built-in page and find its\n"
+    "                members, the workbook writer writes a workbook; one line a part,\n"
+    "                status 0 when all work, 1 when one is missing or fails\n"
     "\n"
     "Environment:\n"
     "  KESTROVA_SHOW_STATE  maximized: start maximised; minimized: start hidden\n"

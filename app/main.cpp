@@ -2,15 +2,17 @@
 // until the main window is closed.
 #include <QApplication>
 
+#include "app/application_setup.h"
 #include "app/command_line.h"
-#include "ui/common/application.h"
-#include "ui/common/nothing_kept.h"
-#include "ui/common/qt_translations.h"
+#include "app/nothing_kept.h"
+#include "app/qt_translations.h"
+#include "app/self_check.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;
+  if (kestrova::app::selfCheckRequested(argc, argv)) return kestrova::app::runSelfCheck(argc, argv);
   kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();

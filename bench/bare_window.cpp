@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "ui/common/window_font.h"
+#include "ui/widgets/window_font.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

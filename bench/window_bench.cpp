@@ -25,11 +25,11 @@
 #include "tests/support/member_page.h"
 #include "tests/support/process_probe.h"
 #include "tests/support/window_driver.h"
-#include "ui/common/object_names.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/result_grid/result_grid_view.h"
 #include "ui/result_grid/result_list_model.h"
+#include "ui/widgets/object_names.h"
 
 namespace {
 

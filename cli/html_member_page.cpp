@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "ui/browser/member_page_reader.h"
+#include "capture/member_page_reader.h"
 
 namespace kestrova::cli {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "cli/helper_process.h"
 #include "cli/page_input.h"
-#include "export/program_directory.h"
+#include "platform/program_directory.h"
 
 namespace kestrova::cli {
 

@@ -18,13 +18,13 @@
 #include <unistd.h>
 #endif
 
-#include "cli/html_page_renderer.h"
+#include "capture/page_capture.h"
+#include "capture/web_page_capture.h"
 #include "cli/html_member_page.h"
+#include "cli/html_page_renderer.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
 #include "cli/saved_page_lockdown.h"
-#include "extract/capture/page_capture.h"
-#include "ui/browser/web_page_capture.h"
 
 namespace kestrova::cli {
 namespace {

@@ -36,7 +36,13 @@ std::string narrowOf(const std::wstring& wide, UINT codePage) {
   return narrow;
 }
 
-HANDLE handleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))); }
+// A windowed program started without a console or a pipe has no standard
+// streams (their descriptor is negative), which the C library's handle
+// lookup would take for a fault of the program.
+HANDLE handleOf(std::FILE* stream) {
+  const int descriptor = ::_fileno(stream);
+  return descriptor < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
 
 }  // namespace
 
@@ -72,6 +78,7 @@ bool writeMessage(std::FILE* stream, std::string_view utf8) {
     return ::WriteConsoleW(handleOf(stream), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
            written == wide.size();
   }
+  if (handleOf(stream) == INVALID_HANDLE_VALUE) return false;
   // Through the C library, so that a stream in text mode ends lines with CR LF.
   const std::string ansi = narrowOf(wide, CP_ACP);
   return std::fwrite(ansi.data(), 1, ansi.size(), stream) == ansi.size() && std::fflush(stream) == 0;

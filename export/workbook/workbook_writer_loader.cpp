@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "export/program_directory.h"
 #include "export/workbook/loaded_module.h"
+#include "platform/program_directory.h"
 
 // Set by the build: the plugin's file name, and its folder relative to the
 // program's.

@@ -240,6 +240,13 @@ QByteArray newWindowLinksPage(const QUrl& target) {
               "<p><a id=\"plain\" href=\"" + address + "\">通讯录</a></p>\n");
 }
 
+QByteArray windowOpenFloodPage(const QUrl& target) {
+  return html("<div>windows</div>\n<script>window.addEventListener('load', () => {\n"
+              "  for (let i = 0; i < 1000; ++i) window.open('" + target.toString().toStdString() + "?' + i);\n"
+              "  setTimeout(() => { document.title = 'settled'; }, 500);\n"
+              "});</script>\n");
+}
+
 StreamedPage streamedMemberPage() {
   StreamedPage page;
   page.firstPart = QByteArray(kHead) +

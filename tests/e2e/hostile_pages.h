@@ -73,6 +73,10 @@ QByteArray busyThenAlertPage();
 // plain one (id "plain") for a middle click.
 QByteArray newWindowLinksPage(const QUrl& target);
 
+// Once loaded, asks for a thousand new windows of `target` with no click,
+// then, half a second later, titles itself "settled".
+QByteArray windowOpenFloodPage(const QUrl& target);
+
 // A member page as a slow server sends it: `firstPart` at once (its title
 // turns "streaming" once it is shown), the `laterParts` a while apart, each
 // cut in the middle of a member's number.

@@ -419,6 +419,22 @@ class HostilePagesTest : public QObject {
     QCOMPARE(gridRows(run.window()), memberPageRows());
   }
 
+  // A script that opens window after window on its own gets none: the page
+  // stays where it is and the browser works on.
+  void windowOpenFloodIsRefused() {
+    const QUrl address = writePage(folder_, "window-open-flood.html", windowOpenFloodPage(memberPage()));
+    ShownErrors errors;
+    HostileRun run(address);
+    QVERIFY(run.open());
+    QTRY_COMPARE_WITH_TIMEOUT(run.page()->title(), QStringLiteral("settled"), 30000);
+    QCOMPARE(run.page()->url(), address);
+    run.page()->load(memberPage());
+    QTRY_VERIFY_WITH_TIMEOUT(run.showsMemberPage(), 30000);
+    run.extract();
+    QCOMPARE(errors.texts, QStringList());
+    QCOMPARE(gridRows(run.window()), memberPageRows());
+  }
+
   // "提取成员" while the page's member lines are still arriving from a slow
   // server waits for the parser to finish: no line is taken cut in the
   // middle of its number, and every member is there.

@@ -23,6 +23,7 @@ installed_files=(
 
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
+source "$(dirname "${BASH_SOURCE[0]}")/self-check.sh"
 
 # require COMMAND PACKAGE: the check needs COMMAND, which Debian's PACKAGE has.
 require() {
@@ -32,7 +33,8 @@ require() {
 # check_programs BINDIR: the installed programs tell this version, and
 # kestrova-extract finds its helper (off PATH) from where it is installed and
 # renders the example's saved page with it, and finds its workbook writer
-# plugin there too.
+# plugin there too; kestrova's self-check finds the installation whole, and
+# names what is taken away from it.
 check_programs() {
   local bindir=$1 source out
   source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -52,6 +54,8 @@ check_programs() {
       fail "the installed kestrova-extract writes no workbook: $out"
     [[ $out == "8 members" ]] || fail "the installed kestrova-extract's workbook: $out"
   fi
+  check_self_check "$bindir/kestrova" "$bindir/../$KESTROVA_BROWSER_PLUGIN" \
+    ${KESTROVA_WORKBOOK_WRITER:+"$bindir/../$KESTROVA_WORKBOOK_WRITER"}
 }
 
 # check_manual_page MANPATH BINDIR PROGRAM: `man PROGRAM` finds and renders its

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "ui/common/error_display.h"
+#include "ui/errors/error_display.h"
 
 namespace kestrova::testing {
 

@@ -1,5 +1,5 @@
 // Reaching a window's controls in widget tests: every control carries a
-// descriptive objectName from ui/common/object_names.h, and a test finds it
+// descriptive objectName from ui/widgets/object_names.h, and a test finds it
 // by that same constant.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/common/object_names.h"
+#include "ui/widgets/object_names.h"
 
 namespace kestrova::testing {
 

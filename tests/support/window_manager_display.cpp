@@ -14,7 +14,7 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "ui/common/frame_margins.h"
+#include "ui/windowing/frame_margins.h"
 
 namespace kestrova::testing {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "cli/helper_process.h"
 #include "cli/program_arguments.h"
-#include "export/program_directory.h"
+#include "platform/program_directory.h"
 
 namespace kestrova::cli {
 namespace {

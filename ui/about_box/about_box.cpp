@@ -7,13 +7,13 @@
 
 #include "kestrova/build_texts.h"
 #include "ui/about_box/hyperlink_label.h"
-#include "ui/common/bevel_panel.h"
-#include "ui/common/desktop_placement.h"
-#include "ui/common/dialog_modality.h"
-#include "ui/common/frame_margins.h"
-#include "ui/common/object_names.h"
-#include "ui/common/window_font.h"
 #include "ui/pictures/glyph.h"
+#include "ui/widgets/bevel_panel.h"
+#include "ui/widgets/object_names.h"
+#include "ui/widgets/window_font.h"
+#include "ui/windowing/desktop_placement.h"
+#include "ui/windowing/dialog_modality.h"
+#include "ui/windowing/frame_margins.h"
 
 namespace kestrova::ui {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "extract/capture/page_capture.h"
+#include "capture/page_capture.h"
 
 class QUrl;
 

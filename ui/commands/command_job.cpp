@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/common/handler_guard.h"
+#include "ui/errors/handler_guard.h"
 
 namespace kestrova::ui {
 namespace {

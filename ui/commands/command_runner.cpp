@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ui/commands/command_job.h"
-#include "ui/common/handler_guard.h"
+#include "ui/errors/handler_guard.h"
 
 namespace kestrova::ui {
 

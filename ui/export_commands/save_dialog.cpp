@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 
-#include "ui/common/dialog_modality.h"
+#include "ui/windowing/dialog_modality.h"
 
 namespace kestrova::ui {
 

@@ -9,7 +9,7 @@
 #include <exception>
 #include <functional>
 
-#include "extract/capture/page_capture.h"
+#include "capture/page_capture.h"
 #include "extract/result_list.h"
 #include "ui/commands/command_job.h"
 

@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QSize>
 
-#include "ui/common/object_names.h"
+#include "ui/widgets/object_names.h"
 #include "ui/main_window/main_window.h"
 
 namespace kestrova::ui {

@@ -9,8 +9,8 @@
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_controls.h"
 #include "tests/support/window_driver.h"
-#include "ui/common/object_names.h"
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/object_names.h"
 
 using kestrova::ui::MainWindow;
 using kestrova::testing::browserView;

@@ -13,7 +13,7 @@
 
 #include "extract/portal/portal_member_page.h"
 #include "tests/support/test_pages.h"
-#include "ui/browser/member_page_reader.h"
+#include "capture/member_page_reader.h"
 
 using kestrova::PortalMemberPage;
 using kestrova::testing::testPage;

@@ -10,11 +10,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "extract/capture/page_capture.h"
+#include "capture/page_capture.h"
+#include "capture/web_page_capture.h"
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"
 #include "tests/support/test_pages.h"
-#include "ui/browser/web_page_capture.h"
 
 using kestrova::PageCapture;
 using kestrova::testing::testPage;

@@ -25,24 +25,24 @@
 #include <optional>
 #include <utility>
 
+#include "app/application_setup.h"
+#include "app/nothing_kept.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/files_under.h"
 #include "tests/support/notification_area.h"
 #include "tests/support/test_pages.h"
 #include "tests/support/tray_controls.h"
-#include "tests/support/window_manager_close.h"
-#include "tests/support/window_manager_display.h"
 #include "tests/support/window_controls.h"
 #include "tests/support/window_driver.h"
+#include "tests/support/window_manager_close.h"
+#include "tests/support/window_manager_display.h"
 #include "ui/about_box/about_box.h"
 #include "ui/commands/command_runner.h"
-#include "ui/common/application.h"
-#include "ui/common/error_display.h"
-#include "ui/common/frame_margins.h"
-#include "ui/common/nothing_kept.h"
+#include "ui/errors/error_display.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 #include "ui/result_grid/result_grid_view.h"
+#include "ui/windowing/frame_margins.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;

@@ -20,10 +20,9 @@
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/shown_errors.h"
-#include "ui/common/handler_guard.h"
 #include "ui/commands/command_job.h"
 #include "ui/commands/command_runner.h"
-#include "ui/common/error_display.h"
+#include "ui/errors/error_display.h"
 #include "ui/export_commands/export_commands.h"
 #include "ui/export_commands/export_folder.h"
 

@@ -28,11 +28,11 @@
 #include "tests/support/window_driver.h"
 #include "ui/about_box/about_box.h"
 #include "ui/browser/browser_start_check.h"
-#include "ui/common/bevel_panel.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/main_window/show_request.h"
 #include "ui/main_window/toolbar_buttons.h"
+#include "ui/widgets/bevel_panel.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;

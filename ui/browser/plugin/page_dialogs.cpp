@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include <vector>
 
@@ -66,20 +67,14 @@ class EndsWithWindow : public QObject {
 
 }  // namespace
 
-bool PageDialogs::mayShowAnother() {
-  if (refused_) return false;
-  const bool quick =
-      sinceLastClosed_.isValid() && sinceLastClosed_.elapsed() < kQuickSuccessionMs;
-  inQuickSuccession_ = quick ? inQuickSuccession_ + 1 : 1;
-  refused_ = inQuickSuccession_ > kDialogsInQuickSuccession;
-  return !refused_;
+bool PageDialogs::mayShowAnother(const QUrl& origin) {
+  return allowance_.allows(origin.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                           QUrl::RemoveFragment | QUrl::StripTrailingSlash)
+                               .toStdString(),
+                           now());
 }
 
-void PageDialogs::forgetEarlierDialogs() {
-  sinceLastClosed_.invalidate();
-  inQuickSuccession_ = 0;
-  refused_ = false;
-}
+void PageDialogs::forgetEarlierDialogs() { allowance_.newDocument(); }
 
 void PageDialogs::run(QDialog& dialog) {
   QWidget& window = *view_.window();
@@ -92,26 +87,27 @@ void PageDialogs::run(QDialog& dialog) {
   ++open_;
   loop.exec();
   --open_;
-  sinceLastClosed_.start();
+  allowance_.closed(now());
 }
 
-void PageDialogs::alert(const QString& text) {
-  if (!mayShowAnother()) return;
+void PageDialogs::alert(const QUrl& origin, const QString& text) {
+  if (!mayShowAnother(origin)) return;
   QMessageBox box(QMessageBox::Information, dialogTitle(), text, QMessageBox::Ok,
                   view_.window());
   run(box);
 }
 
-bool PageDialogs::confirm(const QString& text) {
-  if (!mayShowAnother()) return false;
+bool PageDialogs::confirm(const QUrl& origin, const QString& text) {
+  if (!mayShowAnother(origin)) return false;
   QMessageBox box(QMessageBox::Question, dialogTitle(), text,
                   QMessageBox::Ok | QMessageBox::Cancel, view_.window());
   run(box);
   return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
-bool PageDialogs::prompt(const QString& text, const QString& defaultAnswer, QString* answer) {
-  if (!mayShowAnother()) return false;
+bool PageDialogs::prompt(const QUrl& origin, const QString& text, const QString& defaultAnswer,
+                         QString* answer) {
+  if (!mayShowAnother(origin)) return false;
   QInputDialog dialog(view_.window());
   dialog.setWindowTitle(dialogTitle());
   dialog.setLabelText(text);

@@ -1,7 +1,8 @@
 // The page the embedded browser shows: its script's dialogs go through
-// PageDialogs, and a request for a new window (a link with target=_blank,
-// window.open, a middle click) opens its address in this page, the only one
-// whose text can be captured.
+// PageDialogs, and a request for a new window that the user made (a link
+// with target=_blank, window.open on a click, a middle click) opens its
+// address in this page, the only one whose text can be captured. Requests
+// for devices and permissions are denied.
 #pragma once
 
 #include <QWebEnginePage>

@@ -13,9 +13,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "capture/web_page_capture.h"
 #include "ui/browser/plugin/portal_page.h"
-#include "ui/browser/web_page_capture.h"
-#include "ui/common/object_names.h"
+#include "ui/widgets/object_names.h"
 
 namespace kestrova::ui {
 namespace {
