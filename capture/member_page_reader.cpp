@@ -1,6 +1,7 @@
 #include "capture/member_page_reader.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -8,6 +9,7 @@
 #include <QWebEngineScript>
 
 #include <cmath>
+#include <memory>
 
 namespace kestrova::ui {
 namespace {
@@ -43,7 +45,7 @@ QString memberPageScript() {
     for (const char* path : kReaders) readers << readerSource(path);
     return QStringLiteral("(function () {\n  const readers = [\n%1];\n"
                           "  for (const read of readers) {\n    const page = read();\n"
-                          "    if (page !== null) return page;\n  }\n  return null;\n})()")
+                          "    if (page !== null) return page;\n  }\n  return false;\n})()")
         .arg(readers.join(QStringLiteral(",\n")));
   }();
   return script;
@@ -76,9 +78,21 @@ std::optional<PortalMemberPage> portalPageFromAnswer(const QVariant& answer) {
   return page;
 }
 
-void readMemberPage(QWebEnginePage& page, std::function<void(std::optional<PortalMemberPage>)> done) {
+void readMemberPage(QWebEnginePage& page, std::chrono::milliseconds timeout,
+                    std::function<void(MemberPageReading)> done) {
+  // The answer and the time limit race; whichever comes first is told.
+  auto pending = std::make_shared<std::function<void(MemberPageReading)>>(std::move(done));
+  const auto tell = [pending](MemberPageReading reading) {
+    if (!*pending) return;
+    const auto callback = std::move(*pending);
+    *pending = nullptr;
+    callback(std::move(reading));
+  };
+  QTimer::singleShot(timeout, &page, [tell] { tell({}); });
   page.runJavaScript(memberPageScript(), QWebEngineScript::ApplicationWorld,
-                     [done = std::move(done)](const QVariant& answer) { done(portalPageFromAnswer(answer)); });
+                     [tell, address = page.url().toString().toStdU16String()](const QVariant& answer) {
+                       tell({answer.isValid(), portalPageFromAnswer(answer), address});
+                     });
 }
 
 }  // namespace kestrova::ui

@@ -6,9 +6,11 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
+#include "capture/member_page_reading.h"
 #include "extract/portal/portal_member_page.h"
 
 class QVariant;
@@ -16,12 +18,13 @@ class QWebEnginePage;
 
 namespace kestrova::ui {
 
-// The page's member rows as loaded, or nothing when the page shows none of
-// the shapes. `done` is called once, later, on the page's thread; it is
-// called with nothing when the page goes away first.
-void readMemberPage(QWebEnginePage& page, std::function<void(std::optional<PortalMemberPage>)> done);
+// Starts reading the page; `done` is called once, later, on the page's
+// thread: within `timeout`, or with nothing when the page goes away first.
+void readMemberPage(QWebEnginePage& page, std::chrono::milliseconds timeout,
+                    std::function<void(MemberPageReading)> done);
 
-// The script that tries every reader and answers the first reading, or null.
+// The script that tries every reader and answers the first reading, or
+// false (an answer, unlike null, which arrives as no value).
 QString memberPageScript();
 
 // The reading that script answered, or nothing for any other answer.

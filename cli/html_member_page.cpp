@@ -1,7 +1,6 @@
 #include "cli/html_member_page.h"
 
 #include <QEventLoop>
-#include <QTimer>
 #include <QWebEnginePage>
 
 #include <chrono>
@@ -17,18 +16,15 @@ constexpr std::chrono::seconds kReadTimeout{60};
 
 bool readLoadedMemberPage(QWebEnginePage& page, std::optional<PortalMemberPage>& reading) {
   // The helper has no window to keep answering: it simply waits.
-  bool answered = false;
+  std::optional<MemberPageReading> read;
   QEventLoop loop;
-  ui::readMemberPage(page, [&](std::optional<PortalMemberPage> memberPage) {
-    reading = std::move(memberPage);
-    answered = true;
+  ui::readMemberPage(page, kReadTimeout, [&](MemberPageReading answer) {
+    read = std::move(answer);
     loop.quit();
   });
-  if (!answered) {
-    QTimer::singleShot(kReadTimeout, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return answered;
+  if (!read) loop.exec();
+  reading = std::move(read->page);
+  return read->answered;
 }
 
 }  // namespace kestrova::cli

@@ -215,14 +215,14 @@ MemberSection scrapeLocalText(std::string_view localText, std::string_view mailD
   return scan.section();
 }
 
-void scrapeMembers(std::u16string_view pageText, ResultList& results, std::string_view mailDomain) {
+MemberSection scrapeMembers(std::u16string_view pageText, ResultList& results, std::string_view mailDomain) {
   // The most the page can give, reserved once so that the list never moves
   // while it grows: a row comes from a line of at least six characters and
   // its line end, and takes at most two bytes a character, '|', '@' and the
   // domain.
   const std::size_t rows = (pageText.size() + 1) / 7;
   results.reserveMore(rows, 2 * pageText.size() + rows * (2 + mailDomain.size()));
-  scrapePageText(pageText, mailDomain, [&results](std::string_view row) { results.appendRow(row); });
+  return scrapePageText(pageText, mailDomain, [&results](std::string_view row) { results.appendRow(row); });
 }
 
 }  // namespace kestrova

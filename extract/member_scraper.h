@@ -59,8 +59,8 @@ MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain
 MemberSection scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink);
 
 // The extraction command's scraping: appends the rows of the browser's page
-// text to `results`.
-void scrapeMembers(std::u16string_view pageText, ResultList& results,
+// text to `results`; tells whether the page had a member section.
+MemberSection scrapeMembers(std::u16string_view pageText, ResultList& results,
                    std::string_view mailDomain = defaultMailDomain());
 
 // The marker tests, on a line as it stands (untrimmed).

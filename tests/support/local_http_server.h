@@ -1,6 +1,7 @@
 // A tiny HTTP/1.1 responder on 127.0.0.1 for the end-to-end tests: pages
-// that need an http origin (cookies want one), and answers that never come,
-// never end or come slowly, as a stalled or slow server gives them.
+// that need an http origin (cookies want one), answers made for each request
+// (a POST's form included), and answers that never come, never end or come
+// slowly, as a stalled or slow server gives them.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 
 class QTcpSocket;
 
@@ -25,17 +27,24 @@ class LocalHttpServer : public QObject {
       Never,       // the request is taken and never answered
       Unfinished,  // head and body are sent, more body is announced and never comes
       Streamed,    // head and body, then the later pieces one by one (routeStreamed)
+      Dropped,     // the connection is closed without an answer
     };
     QByteArray body;
     QByteArray contentType = "text/html; charset=utf-8";
     QList<QByteArray> extraHeaders;  // each "Name: value"
     Delivery delivery = Delivery::Complete;
+    QByteArray status = "200 OK";
+    std::chrono::milliseconds delay{0};  // before anything is sent
   };
 
   struct Request {
-    QByteArray path;
+    QByteArray path;    // with its query, if any
     QByteArray cookie;  // the Cookie header as sent, empty when none
+    QByteArray method;
+    QByteArray body;
   };
+
+  using Handler = std::function<Response(const Request&)>;
 
   explicit LocalHttpServer(QObject* parent = nullptr);
 
@@ -45,6 +54,9 @@ class LocalHttpServer : public QObject {
   void route(const QByteArray& path, Response response);
   // `response` first, then each of `laterPieces` `interval` after the one
   // before, then the end, as a slow server sends a long page.
+  // What a request of `path` (any method; a query does not count) gets,
+  // made by `handler` for each request.
+  void handle(const QByteArray& path, Handler handler);
   void routeStreamed(const QByteArray& path, Response response, QList<QByteArray> laterPieces,
                      std::chrono::milliseconds interval);
   QUrl url(const QByteArray& path) const;
@@ -62,10 +74,12 @@ class LocalHttpServer : public QObject {
 
   void takeConnection();
   void answer(QTcpSocket* socket, const Request& request);
+  void send(QTcpSocket* socket, const QByteArray& path, const Response& response);
   void sendLater(QTcpSocket* socket, const LaterPieces& later);
 
   QTcpServer server_;
   QHash<QByteArray, Response> routes_;
+  QHash<QByteArray, Handler> handlers_;
   QHash<QByteArray, LaterPieces> laterPieces_;
   QList<Request> requests_;
 };

@@ -28,14 +28,12 @@ bool load(QWebEnginePage& page, const QString& name) {
 }
 
 std::optional<PortalMemberPage> read(QWebEnginePage& page) {
-  std::optional<PortalMemberPage> reading;
-  bool answered = false;
-  kestrova::ui::readMemberPage(page, [&](std::optional<PortalMemberPage> page) {
-    reading = std::move(page);
-    answered = true;
-  });
-  if (!QTest::qWaitFor([&] { return answered; }, 30000)) qFatal("the member page reader never answered");
-  return reading;
+  std::optional<kestrova::MemberPageReading> reading;
+  kestrova::ui::readMemberPage(page, std::chrono::seconds(30),
+                               [&](kestrova::MemberPageReading answer) { reading = std::move(answer); });
+  if (!QTest::qWaitFor([&] { return reading.has_value(); }, 60000)) qFatal("the member page reader never answered");
+  if (!reading->answered) qFatal("the page did not answer the member page reader");
+  return std::move(reading->page);
 }
 
 // The members as nickname, number, nickname, number, ...
@@ -126,6 +124,21 @@ class MemberPageReaderTest : public QObject {
     QVERIFY(reading);
     QCOMPARE(reading->members.size(), std::size_t{4});
     QCOMPARE(QString::fromStdU16String(reading->members.front().nickname), u"张三"_qs);
+  }
+
+  // A page whose script never ends answers no reader: the reading ends
+  // unanswered when its time is up, instead of waiting for ever.
+  void stuckPageEndsUnanswered() {
+    QWebEngineProfile profile;
+    QWebEnginePage page(&profile);
+    QVERIFY(load(page, QStringLiteral("portal/member-table-member.html")));
+    page.runJavaScript(QStringLiteral("for (;;) {}"), QWebEngineScript::MainWorld);
+    std::optional<kestrova::MemberPageReading> reading;
+    kestrova::ui::readMemberPage(page, std::chrono::seconds(2),
+                                 [&](kestrova::MemberPageReading answer) { reading = std::move(answer); });
+    QTRY_VERIFY_WITH_TIMEOUT(reading.has_value(), 30000);
+    QVERIFY(!reading->answered);
+    QVERIFY(!reading->page);
   }
 
   // The group number comes from the page's address before its title.

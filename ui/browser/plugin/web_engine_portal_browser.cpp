@@ -13,6 +13,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "capture/member_api/member_api_reader.h"
+#include "capture/member_api/session_cookies.h"
+#include "capture/member_page_reader.h"
 #include "capture/web_page_capture.h"
 #include "ui/browser/plugin/portal_page.h"
 #include "ui/widgets/object_names.h"
@@ -47,11 +50,34 @@ QString rendererEndedText(QWebEnginePage::RenderProcessTerminationStatus status)
          QString::fromUtf8("登陆QQ号 opens the portal again.");
 }
 
+// A member read as the window sees it, on the member API reader.
+class ApiMemberRead : public GroupMemberRead {
+ public:
+  ApiMemberRead(QWebEnginePage& page, const SessionCookies& cookies, GroupMemberRead::Callbacks callbacks)
+      : reader_(page, cookies), callbacks_(std::move(callbacks)) {
+    QObject::connect(&reader_, &MemberApiReader::progressed, &reader_,
+                     [this](std::size_t read, std::size_t count) { callbacks_.progressed(read, count); });
+    QObject::connect(&reader_, &MemberApiReader::finished, &reader_,
+                     [this] { callbacks_.finished(reader_.takeMembers()); });
+    QObject::connect(&reader_, &MemberApiReader::failed, &reader_,
+                     [this](const QString& message) { callbacks_.failed(message); });
+  }
+  ~ApiMemberRead() override { reader_.disconnect(); }
+
+  void start() { reader_.start(); }
+  void cancel() override { reader_.cancel(); }
+
+ private:
+  MemberApiReader reader_;
+  GroupMemberRead::Callbacks callbacks_;
+};
+
 }  // namespace
 
 WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
     // A profile without a storage name is off the record.
     : profile_((drawWithoutOpenGL(), std::make_unique<QWebEngineProfile>())),
+      cookies_(std::make_unique<SessionCookies>(*profile_->cookieStore())),
       view_(std::make_unique<QWebEngineView>()) {
   view_->setObjectName(QLatin1String(names::kBrowserView));
   QLayout* layout = pane.layout();
@@ -124,6 +150,16 @@ void WebEnginePortalBrowser::navigate(const QUrl& address) {
 
 void WebEnginePortalBrowser::capturePageText(std::function<void(PageCapture)> done) {
   capture_->capture(std::move(done));
+}
+
+void WebEnginePortalBrowser::readMemberPage(std::function<void(MemberPageReading)> done) {
+  ui::readMemberPage(*page_, kMemberPageReadTimeout, std::move(done));
+}
+
+std::unique_ptr<GroupMemberRead> WebEnginePortalBrowser::readGroupMembers(GroupMemberRead::Callbacks callbacks) {
+  auto read = std::make_unique<ApiMemberRead>(*page_, *cookies_, std::move(callbacks));
+  read->start();
+  return read;
 }
 
 void WebEnginePortalBrowser::showRendererEnded(const QString& what) {

@@ -24,6 +24,7 @@ class QWidget;
 namespace kestrova::ui {
 
 class PortalPage;
+class SessionCookies;
 class WebPageCapture;
 
 class WebEnginePortalBrowser : public PortalBrowser {
@@ -41,6 +42,8 @@ class WebEnginePortalBrowser : public PortalBrowser {
 
   void navigate(const QUrl& address) override;
   void capturePageText(std::function<void(PageCapture)> done) override;
+  void readMemberPage(std::function<void(MemberPageReading)> done) override;
+  std::unique_ptr<GroupMemberRead> readGroupMembers(GroupMemberRead::Callbacks callbacks) override;
 
  private:
   // A new page in the view, and the old one gone with its renderer.
@@ -51,6 +54,7 @@ class WebEnginePortalBrowser : public PortalBrowser {
   // Declared in this order so that they go in the reverse one: the capture,
   // then the view with its page, then the profile the page runs on.
   std::unique_ptr<QWebEngineProfile> profile_;
+  std::unique_ptr<SessionCookies> cookies_;  // the profile's, watched from the start
   std::unique_ptr<QWebEngineView> view_;
   std::unique_ptr<WebPageCapture> capture_;
   PortalPage* page_ = nullptr;  // the view's, a child of it

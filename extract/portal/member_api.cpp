@@ -1,0 +1,83 @@
+#include "extract/portal/member_api.h"
+
+#include <array>
+
+namespace kestrova {
+namespace {
+
+constexpr std::size_t kShortestGroupNumber = 5;
+constexpr std::size_t kLongestGroupNumber = 12;
+
+bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+
+bool isGroupNumber(std::u16string_view digits) {
+  return digits.size() >= kShortestGroupNumber && digits.size() <= kLongestGroupNumber &&
+         digits.front() != u'0';
+}
+
+// The digits from `at` on.
+std::u16string_view digitsAt(std::u16string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && isDigit(text[end])) ++end;
+  return text.substr(at, end - at);
+}
+
+// The value of the parameter `name` ("gid=") of an address, where it begins
+// a parameter: after '?', '#' or '&'.
+std::u16string_view parameterDigits(std::u16string_view address, std::u16string_view name) {
+  for (std::size_t at = address.find(name); at != std::u16string_view::npos;
+       at = address.find(name, at + 1)) {
+    if (at == 0) continue;
+    const char16_t before = address[at - 1];
+    if (before == u'?' || before == u'#' || before == u'&') return digitsAt(address, at + name.size());
+  }
+  return {};
+}
+
+// The last "(digits)" or "（digits）" of a title.
+std::u16string_view bracketedDigits(std::u16string_view title) {
+  std::u16string_view found;
+  for (std::size_t at = 0; at < title.size(); ++at) {
+    if (title[at] != u'(' && title[at] != u'\uFF08') continue;
+    const std::u16string_view digits = digitsAt(title, at + 1);
+    const std::size_t close = at + 1 + digits.size();
+    if (close < title.size() && (title[close] == u')' || title[close] == u'\uFF09')) found = digits;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::uint32_t bknOfSkey(std::u16string_view skey) {
+  std::uint32_t t = 5381;
+  for (const char16_t unit : skey) t += (t << 5) + unit;
+  return t & 0x7fffffffU;
+}
+
+std::u16string groupNumberOfPage(std::u16string_view address, std::u16string_view title) {
+  const std::array<std::u16string_view, 3> found{parameterDigits(address, u"gid="),
+                                                 parameterDigits(address, u"gc="), bracketedDigits(title)};
+  for (const std::u16string_view digits : found) {
+    if (isGroupNumber(digits)) return std::u16string(digits);
+  }
+  return {};
+}
+
+MemberListRead::Step MemberListRead::take(std::size_t count, std::vector<PortalMember> rows) {
+  if (count_ && count != *count_) {
+    changedCount_ = count;
+    return Step::CountChanged;
+  }
+  count_ = count;
+  if (count > kMemberLimit) return Step::TooManyMembers;
+  const Rows asked = nextRows();
+  if (rows.size() > asked.last - asked.first + 1) return Step::TooManyRows;
+  if (rows.empty() && asked.first < count) return Step::EndedEarly;
+  for (PortalMember& row : rows) {
+    if (numbers_.insert(row.number).second) members_.push_back(std::move(row));
+  }
+  next_ = asked.last + 1;
+  return next_ >= count ? Step::Complete : Step::More;
+}
+
+}  // namespace kestrova
