@@ -1,5 +1,6 @@
 // Kestrova: the application object, the main window, and the event loop
-// until the main window is closed.
+// until the main window is closed (by its user, or by a signal that asks the
+// program to end).
 #include <QApplication>
 
 #include "app/application_setup.h"
@@ -7,18 +8,21 @@
 #include "app/nothing_kept.h"
 #include "app/qt_translations.h"
 #include "app/self_check.h"
+#include "app/termination_signals.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;
   if (kestrova::app::selfCheckRequested(argc, argv)) return kestrova::app::runSelfCheck(argc, argv);
+  kestrova::ui::catchTerminationSignals();
   kestrova::ui::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
   kestrova::ui::setUpApplication();
   kestrova::ui::installQtTranslations(application);
 
   kestrova::ui::MainWindow window;
+  kestrova::ui::closeOnTerminationSignal(window);
   window.showAtStart(kestrova::ui::processShowRequest());
   return QApplication::exec();
 }

@@ -14,10 +14,7 @@
 #include <optional>
 #include <string>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
+#include "capture/engine_sandbox.h"
 #include "capture/page_capture.h"
 #include "capture/web_page_capture.h"
 #include "cli/html_member_page.h"
@@ -50,21 +47,10 @@ void prepareApplication() {
   throw PageReadError("cannot read '" + path + "': " + reason);
 }
 
-// The engine will not start as root with its sandbox on (it aborts with a
-// line of its own); the sandbox is off only when the user says so.
-bool engineRefusesToStart() {
-#ifdef _WIN32
-  return false;
-#else
-  return ::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
-         !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ').contains(u"--no-sandbox");
-#endif
-}
-
 }  // namespace
 
 RenderedPage renderHtmlPage(const std::string& path) {
-  if (engineRefusesToStart()) {
+  if (engineRefusesToStart({})) {  // the engine is given no arguments of the helper's
     fail(path,
          "the browser engine that renders HTML pages refuses to run as root; run kestrova-extract as a "
          "normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run the engine without its sandbox, at your "

@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "cli/command_line.h"
 #include "cli/extract_output.h"
 #include "cli/html_page.h"
@@ -27,6 +22,7 @@
 #include "export/workbook/member_workbook.h"
 #include "extract/member_scraper.h"
 #include "extract/portal/portal_member.h"
+#include "platform/binary_streams.h"
 
 namespace {
 
@@ -127,7 +123,7 @@ int run(const std::vector<std::string>& arguments) {
   const kestrova::cli::ParsedCommandLine parsed = kestrova::cli::parseCommandLine(arguments);
   if (!parsed.options) {
     reportProblem(parsed.error);
-    writeMessage(stderr, kestrova::cli::usage());
+    writeMessage(stderr, kestrova::cli::helpHint());
     return 2;
   }
   const kestrova::cli::Options& options = *parsed.options;
@@ -138,9 +134,7 @@ int run(const std::vector<std::string>& arguments) {
     reportProblem("a workbook is not written to a terminal; give -o FILE or redirect standard output");
     return 2;
   }
-#ifdef _WIN32
-  if (!options.outputFile) _setmode(_fileno(stdout), _O_BINARY);  // keep the bytes as they are
-#endif
+  if (!options.outputFile) kestrova::useBinaryMode(stdout);  // keep the bytes as they are
 
   Extracted extracted;
   try {

@@ -15,6 +15,8 @@ std::string exportFailureText(const ExportError& error) {
   return systemErrorText(error.systemError());
 }
 
+std::string helpHint() { return "Try 'kestrova-extract --help' for more information.\n"; }
+
 std::string memberSectionNotice(MemberSection section) {
   switch (section) {
     case MemberSection::Found: return {};
@@ -43,7 +45,7 @@ std::vector<std::string> memberPageNotices(const MemberPageFound& page) {
 }
 
 std::string memberCountLine(std::size_t members, const std::optional<MemberPageFound>& page) {
-  std::string line = std::to_string(members) + " members";
+  std::string line = std::to_string(members) + (members == 1 ? " member" : " members");
   if (page) line.append(" from a ").append(describeShape(page->shape));
   line.push_back('\n');
   return line;

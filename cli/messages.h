@@ -39,6 +39,10 @@ std::string exportFailureText(const ExportError& error);
 // Windows), as UTF-8 without a closing full stop.
 std::string systemErrorText(int systemError);
 
+// The line after a bad command line's problem that says where help is
+// (the usage itself would scroll the problem away).
+std::string helpHint();
+
 // The notice for a page without a member section, naming what is missing;
 // empty when the page had one.
 std::string memberSectionNotice(MemberSection section);
@@ -56,8 +60,8 @@ struct MemberPageFound {
 // loaded.
 std::vector<std::string> memberPageNotices(const MemberPageFound& page);
 
-// "N members", with the kind of page they came from where it was one of
-// today's member pages, ending in a line break.
+// "8 members" ("1 member"), with the kind of page they came from where it
+// was one of today's member pages, ending in a line break.
 std::string memberCountLine(std::size_t members, const std::optional<MemberPageFound>& page);
 
 }  // namespace kestrova::cli

@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "cli/html_page_renderer.h"
 #include "cli/page_input.h"
 #include "cli/program_arguments.h"
+#include "platform/binary_streams.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = kestrova::cli::programArguments(argc, argv);
@@ -23,9 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kestrova-render-page PAGE.html\n");
     return 2;
   }
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
+  kestrova::useBinaryMode(stdout);
   try {
     const std::u16string text = kestrova::cli::encodeRenderedPage(kestrova::cli::renderHtmlPage(arguments[0]));
     const bool written = std::fwrite(text.data(), sizeof(char16_t), text.size(), stdout) == text.size();

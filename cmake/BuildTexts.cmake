@@ -9,6 +9,8 @@ set(KESTROVA_MAIL_DOMAIN "qq.com"
     CACHE STRING "Mail domain that every QQ account number has")
 set(KESTROVA_VENDOR_SITE_ADDRESS "https://www.kestrova.example/"
     CACHE STRING "Vendor web site opened by the tray menu and the About box links")
+set(KESTROVA_VENDOR_SITE_ENTRY "登陆Tovalin网"
+    CACHE STRING "Tray menu entry that opens the vendor web site")
 set(KESTROVA_VENDOR_CAPTION_ADDRESS "www.kestrova.example"
     CACHE STRING "Vendor address shown at the end of the main window caption")
 set(KESTROVA_VENDOR_CONTACT_LINE "Kestrova 工作室  客服QQ:01234567  www.kestrova.example"

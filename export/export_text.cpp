@@ -36,10 +36,12 @@ void appendCsvField(std::string& out, std::string_view prefix, std::string_view 
 }
 
 // Nicknames are chosen by strangers: one that a spreadsheet would run as a
-// formula gets a leading apostrophe, which makes it plain text.
+// formula gets a leading apostrophe, which makes it plain text. One that
+// begins with an apostrophe itself gets another, so that dropping the first
+// apostrophe of a guarded field always gives the nickname back.
 std::string_view formulaGuard(std::string_view nickname) {
   const bool risky =
-      !nickname.empty() && std::string_view("=+-@\t\r").find(nickname.front()) != std::string_view::npos;
+      !nickname.empty() && std::string_view("=+-@\t\r'").find(nickname.front()) != std::string_view::npos;
   return risky ? "'" : "";
 }
 

@@ -427,14 +427,26 @@ TEST_F(KestrovaExtract, WritesUtf8WhenAskedTo) {
   }
 }
 
-// A bad command line names what is wrong, then shows the usage.
-TEST_F(KestrovaExtract, BadUsageSaysWhyThenShowsUsageWithStatus2) {
+// A bad command line names what is wrong and where help is, in two lines
+// that the usage does not scroll away.
+TEST_F(KestrovaExtract, BadUsageSaysWhyAndWhereHelpIsWithStatus2) {
+  const std::string hint = "Try 'kestrova-extract --help' for more information.\n";
   const Outcome bad = run({"--bogus", example()});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
-  EXPECT_TRUE(bad.err.starts_with("kestrova-extract: unknown option '--bogus'\nUsage: kestrova-extract"))
-      << bad.err;
-  EXPECT_EQ(run({"--emails", "--rows"}).status, 2);
+  EXPECT_EQ(bad.err, "kestrova-extract: unknown option '--bogus'\n" + hint);
+  const Outcome twoFormats = run({"--emails", "--rows"});
+  EXPECT_EQ(twoFormats.status, 2);
+  EXPECT_TRUE(twoFormats.err.ends_with("\n" + hint)) << twoFormats.err;
+  EXPECT_EQ(twoFormats.err.find("Usage"), std::string::npos) << twoFormats.err;
+}
+
+// The count says "member" for one.
+TEST_F(KestrovaExtract, CountsOneMemberInTheSingular) {
+  const Outcome one = run({"--rows", "--encoding", "utf-8", utf8Of(write("one", "成员秀 通讯录\n张三丰 12345678\n"))});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, "张三丰|12345678@qq.com\r\n");
+  EXPECT_EQ(one.err, "1 member\n");
 }
 
 TEST_F(KestrovaExtract, HelpAndVersionGoToStandardOutputWithStatus0) {

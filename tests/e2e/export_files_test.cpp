@@ -4,7 +4,6 @@
 // started back to back.
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +17,7 @@
 #include "extract/local_text.h"
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
 
@@ -29,16 +29,6 @@ using namespace kestrova::testing;
 namespace names = kestrova::ui::names;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 std::filesystem::path fsPath(const QString& path) {
   return std::filesystem::path(path.toStdU16String());

@@ -47,7 +47,8 @@ TEST_F(ExportFullDiskTest, ExportThatDoesNotFitLeavesTheEarlierFileAndNoTemporar
 }
 
 // A workbook is written by its library, which opens the file by its name: a
-// full disk reaches the user as the same text.
+// full disk reaches the user as the same text, and as nothing else: the
+// library's own messages do not reach standard error.
 TEST_F(ExportFullDiskTest, WorkbookThatDoesNotFitLeavesTheEarlierFileAndNoTemporaryFile) {
   if (!kMemberWorkbooksAvailable) GTEST_SKIP() << "this build writes no workbooks";
   useBuiltWorkbookWriter();
@@ -57,12 +58,14 @@ TEST_F(ExportFullDiskTest, WorkbookThatDoesNotFitLeavesTheEarlierFileAndNoTempor
   writeExportFile(target, "earlier\r\n");
   const std::set<std::string> before = namesIn(folder_);
 
+  ::testing::internal::CaptureStderr();
   try {
     writeExportFile(target, [&](const fs::path& file) { writeMemberWorkbook(file, list); });
     ADD_FAILURE() << "no error";
   } catch (const ExportError& error) {
     EXPECT_STREQ(error.what(), "Disk full");
   }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(readFile(target), "earlier\r\n");
   EXPECT_EQ(namesIn(folder_), before);
 }

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvNicknameCase{"At", "@home", "'@home"},
                     CsvNicknameCase{"Tab", "\tx", "'\tx"},
                     CsvNicknameCase{"CarriageReturnGuardedInsideQuotes", "\rx", "\"'\rx\""},
+                    CsvNicknameCase{"Apostrophe", "'=1+1", "''=1+1"},
+                    CsvNicknameCase{"ApostropheAlone", "'", "''"},
                     CsvNicknameCase{"FormulaWithComma", "=SUM(A1,B1)", "\"'=SUM(A1,B1)\""},
                     CsvNicknameCase{"SignInsideIsHarmless", "a-b=c", "a-b=c"}),
     [](const testing::TestParamInfo<CsvNicknameCase>& row) { return row.param.name; });

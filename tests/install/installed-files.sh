@@ -59,15 +59,20 @@ check_programs() {
 }
 
 # check_manual_page MANPATH BINDIR PROGRAM: `man PROGRAM` finds and renders its
-# page without a warning, and the page lists every option of --help.
+# page without a warning, in a UTF-8 terminal's locale; the page lists every
+# option of --help and reads every Chinese word of it (kestrova's 提取成员).
 check_manual_page() {
-  local manpath=$1 bindir=$2 program=$3 text option
+  local manpath=$1 bindir=$2 program=$3 text option word
+  local -x LC_ALL=C.UTF-8
   text=$(MANPATH=$manpath MANWIDTH=80 man --warnings "$program" 2>&1 >/dev/null) ||
     fail "man $program fails: $text"
   [[ -z $text ]] || fail "man $program warns: $text"
   text=$(MANPATH=$manpath MANWIDTH=200 man "$program" 2>/dev/null)
   for option in $(grep -oE '^ +--?[a-z-]+' <("$bindir/$program" --help)); do
     grep -qe "$option" <<<"$text" || fail "the manual page of $program does not mention $option"
+  done
+  for word in $(grep -oP '\p{Han}+' <("$bindir/$program" --help)); do
+    grep -qF "$word" <<<"$text" || fail "the manual page of $program does not read $word"
   done
 }
 

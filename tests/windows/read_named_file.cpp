@@ -2,14 +2,12 @@
 // (1 when it cannot be opened). It takes its argument the way
 // kestrova-render-page takes its page: from the wide command line as UTF-8,
 // turned into UTF-16 text by pathTextOfArgument, which is what Qt opens.
-#include <fcntl.h>
-#include <io.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/program_arguments.h"
+#include "platform/binary_streams.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = kestrova::cli::programArguments(argc, argv);
@@ -17,7 +15,7 @@ int main(int argc, char** argv) {
   const std::u16string name = kestrova::cli::pathTextOfArgument(arguments[0]);
   std::FILE* file = ::_wfopen(reinterpret_cast<const wchar_t*>(name.c_str()), L"rb");
   if (file == nullptr) return 1;
-  _setmode(_fileno(stdout), _O_BINARY);
+  kestrova::useBinaryMode(stdout);
   char chunk[4096];
   for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) std::fwrite(chunk, 1, got, stdout);
   std::fclose(file);

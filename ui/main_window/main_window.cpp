@@ -227,7 +227,7 @@ void MainWindow::createMenus() {
   showWindowEntry_ = addMenuEntry(trayMenu_, names::kShowMainWindowAction, "显示主窗口", &MainWindow::showMainWindow);
   showWindowEntry_->setEnabled(false);
   hideToTrayEntry_ = addMenuEntry(trayMenu_, names::kHideToTrayAction, "最小化显示", &MainWindow::hideToTray);
-  addMenuEntry(trayMenu_, names::kVendorSiteAction, "登陆Tovalin网", &MainWindow::openVendorSite);
+  addMenuEntry(trayMenu_, names::kVendorSiteAction, build_texts::kVendorSiteEntry, &MainWindow::openVendorSite);
 
   resultMenu_ = new QMenu(this);
   resultMenu_->setObjectName(QLatin1String(names::kResultMenu));

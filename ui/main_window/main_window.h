@@ -66,7 +66,7 @@ class MainWindow : public QWidget {
   void exportNicknames();  // "导出QQ昵称"
   void showMainWindow();   // tray: "显示主窗口" and a click on the icon
   void hideToTray();       // tray: "最小化显示" and every minimise
-  void openVendorSite();   // tray: "登陆Tovalin网"
+  void openVendorSite();   // tray: the vendor site entry (a build text)
 
   const ResultList& results() const;
 

@@ -1,11 +1,14 @@
 // The workbook writer plugin on libxlsxwriter, in its constant-memory mode:
-// each row goes to the library's temporary file as it comes.
+// each row goes to the library's temporary file as it comes. Making the
+// workbook and writing it out are where the library fails and prints why;
+// the caller says so in its own words.
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <new>
 
+#include "export/workbook/plugin/library_messages.h"
 #include "export/workbook/workbook_writer_plugin.h"
 
 #ifdef _WIN32
@@ -67,6 +70,7 @@ int writeRow(KestrovaWorkbook& workbook, lxw_row_t row, const char* const* cells
 
 KestrovaWorkbook* create(const char* file, const char* sheetName, const char* const* header, uint16_t columns,
                          int* error) {
+  const LibraryMessagesHeldBack heldBack;
   auto* workbook = new (std::nothrow) KestrovaWorkbook;
   if (workbook == nullptr) {
     *error = ENOMEM;
@@ -101,6 +105,7 @@ int addRow(KestrovaWorkbook* workbook, const char* const* cells) {
 }
 
 int finish(KestrovaWorkbook* workbook, const double* widths) {
+  const LibraryMessagesHeldBack heldBack;
   for (lxw_col_t column = 0; column < workbook->columns; ++column) {
     worksheet_set_column(workbook->worksheet, column, column, widths[column], workbook->text);
   }

@@ -101,7 +101,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(entries(names::kTrayMenu),
              QStringList({named(names::kShowMainWindowAction, "显示主窗口 (disabled)"),
                           named(names::kHideToTrayAction, "最小化显示"),
-                          named(names::kVendorSiteAction, "登陆Tovalin网")}));
+                          named(names::kVendorSiteAction, kestrova::build_texts::kVendorSiteEntry)}));
     QCOMPARE(entries(names::kResultMenu),
              QStringList({named(names::kExportEmailsAction, "导出QQ邮箱"),
                           named(names::kExportNicknamesAction, "导出QQ昵称"),

@@ -221,7 +221,7 @@ class TrayTest : public QObject {
     QCOMPARE(entryStates(window), kShownStates);
   }
 
-  // "登陆Tovalin网" hands the vendor's site to the desktop, whether the
+  // The vendor site entry hands the vendor's site to the desktop, whether the
   // window is shown or hidden, and leaves the window as it was.
   void vendorSiteOpensAndTheWindowStays() {
     OpenedUrls opened;

@@ -1,4 +1,4 @@
-// Page files where no mapping is used (Windows): read whole with the C
+// Page files on Windows, where no mapping is used: read whole with the C
 // library, standard input in binary mode.
 #include <cerrno>
 #include <cstdio>
@@ -7,13 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include "cli/page_file.h"
 #include "cli/program_arguments.h"
+#include "platform/binary_streams.h"
 
 namespace kestrova::cli {
 namespace {
@@ -28,9 +24,7 @@ PageFile::PageFile(const std::string& page, Kind kind) : page_(page) {
   std::unique_ptr<std::FILE, FileCloser> opened;
   std::FILE* file = stdin;
   if (page == "-") {
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
+    useBinaryMode(stdin);
   } else {
     std::error_code unknown;
     const std::filesystem::path path = pathOfArgument(page);
@@ -39,11 +33,7 @@ PageFile::PageFile(const std::string& page, Kind kind) : page_(page) {
       failNotRegularFile(page);
     }
     errno = 0;
-#ifdef _WIN32
-    opened.reset(::_wfopen(pathOfArgument(page).c_str(), L"rb"));
-#else
-    opened.reset(std::fopen(page.c_str(), "rb"));
-#endif
+    opened.reset(::_wfopen(path.c_str(), L"rb"));
     if (!opened) failReading(page, errno);
     file = opened.get();
   }
