@@ -5,12 +5,15 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "app/stale_settings_folders.h"
+
 namespace kestrova::ui {
 
 void keepNothingBeyondTheRun() {
   // Removed with the process's static objects, after main() has returned
   // and every dialog has written its settings into it.
-  static QTemporaryDir settingsFolder(QDir::temp().filePath(QStringLiteral("kestrova-settings-XXXXXX")));
+  removeStaleSettingsFolders(QDir::temp());
+  static QTemporaryDir settingsFolder(QDir::temp().filePath(settingsFolderPattern()));
   if (settingsFolder.isValid()) {
     // The X11 native format is an INI file; on Windows and macOS Qt keeps
     // native settings in the registry or a property list, which no path

@@ -1,9 +1,12 @@
 // The window's figures: the extraction click on a generated member page of
 // N members, from click to the count shown, and how long the window's event
 // loop went without a turn meanwhile (a 1 ms timer on the window's thread:
-// its longest gaps are the longest the window could not paint); and the
-// resident memory with a million rows in the grid.
+// its longest gaps are the longest the window could not paint); the same
+// click on the member table page of the stand-in portal, which reads a group
+// of N members through the member API, with the time beyond the server's
+// own; and the resident memory with a million rows in the grid.
 //   window_bench extract N     (N members, e.g. 3000 or 200000)
+//   window_bench portal N      (N = 3000 or 100000)
 //   window_bench memory
 #include <QApplication>
 #include <QDir>
@@ -23,6 +26,7 @@
 
 #include "extract/local_text.h"
 #include "tests/support/member_page.h"
+#include "tests/support/portal_stand_in.h"
 #include "tests/support/process_probe.h"
 #include "tests/support/window_driver.h"
 #include "ui/main_window/main_window.h"
@@ -116,6 +120,48 @@ int benchExtract(std::size_t members) {
   return 0;
 }
 
+int benchPortal(std::size_t members) {
+  using kestrova::testing::PortalStandIn;
+  const std::uint64_t group = members == 3000     ? PortalStandIn::kGroup3000
+                              : members == 100000 ? PortalStandIn::kGroup100000
+                                                  : 0;
+  if (group == 0) return 2;
+  PortalStandIn portal;
+  portal.setSkeyHttpOnly(false);
+  if (!portal.listen()) return 1;
+  portal.members(group);  // made before the clock starts
+  kestrova::ui::MainWindow window(portal.home());
+  window.show();
+  window.signIn();
+  QWebEnginePage* page = kestrova::testing::browserView(window)->page();
+  for (const QUrl& address : {portal.signIn(), portal.tablePage(group)}) {
+    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+    page->load(address);
+    if (!loaded.wait(60000)) return 1;
+  }
+
+  const auto serverBefore = portal.replyTime();
+  const int requestsBefore = portal.memberRequests();
+  EventLoopWatch watch;
+  QElapsedTimer timer;
+  timer.start();
+  auto* count = window.findChild<kestrova::ui::PanelStatusBar*>(kestrova::ui::names::kStatusBar);
+  window.extractMembers();
+  const QString done = QString::number(members);
+  while (count->panelText(1) != done && timer.elapsed() < 600000) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  const qint64 total = timer.elapsed();
+  const qint64 server =
+      std::chrono::duration_cast<std::chrono::milliseconds>(portal.replyTime() - serverBefore).count();
+  std::printf("%zu members through the member API (%d requests): %lld ms to the count \"%s\", "
+              "of which the server's own %lld ms, %lld ms beyond it; %s (goal: none over 50 ms)\n",
+              members, portal.memberRequests() - requestsBefore, static_cast<long long>(total),
+              qPrintable(count->panelText(1)), static_cast<long long>(server),
+              static_cast<long long>(total - server), watch.longestGaps().c_str());
+  return 0;
+}
+
 // A row as the scraping makes it: local text (code page 936), as the grid holds it.
 std::string memberRow(int i) {
   static const std::string nickname = kestrova::toLocal(std::string_view("昵称"));
@@ -164,7 +210,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   if (args.size() == 3 && args[1] == "extract") return benchExtract(args[2].toULong());
+  if (args.size() == 3 && args[1] == "portal") return benchPortal(args[2].toULong());
   if (args.size() == 2 && args[1] == "memory") return benchMemory();
-  std::fprintf(stderr, "usage: window_bench extract MEMBERS | window_bench memory\n");
+  std::fprintf(stderr, "usage: window_bench extract MEMBERS | window_bench portal 3000|100000 | window_bench memory\n");
   return 2;
 }

@@ -68,8 +68,14 @@ MemberListRead::Step MemberListRead::take(std::size_t count, std::vector<PortalM
     changedCount_ = count;
     return Step::CountChanged;
   }
-  count_ = count;
   if (count > kMemberLimit) return Step::TooManyMembers;
+  if (!count_) {
+    // Room for the whole group at once: no rehash of thousands of numbers
+    // between two replies.
+    numbers_.reserve(count);
+    members_.reserve(count);
+  }
+  count_ = count;
   const Rows asked = nextRows();
   if (rows.size() > asked.last - asked.first + 1) return Step::TooManyRows;
   if (rows.empty() && asked.first < count) return Step::EndedEarly;

@@ -14,11 +14,10 @@
 //   member whose nickname held '|' would otherwise come apart, or be lost, as
 //   on the old page);
 // - line breaks and other control characters inside the nickname stay in the
-//   record: the list writes each of them as '?' in the grid and in every
-//   export, whatever page the member came from;
+//   record, as those of every other source do: how they are shown and
+//   written is decided in one place for all sources (member_record.h);
 // - it is cut to its first kNicknameLimit bytes, at the end of a character,
 //   as the old page's lines are read to 4096 bytes at most.
-// So each character that would break a row or a text file shows as one '?'.
 //
 // The number must be 5 to 11 ASCII digits, the first of them 1-9 (blanks
 // around it are ignored); anything else is no member.

@@ -667,6 +667,28 @@ class LoopbackListener {
   int port_ = 0;
 };
 
+// HOME set to `home`, without XDG folders of its own, until the object goes.
+class TemporaryHome {
+ public:
+  explicit TemporaryHome(const fs::path& home) {
+    for (const char* name : kNames) {
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+      unsetenv(name);
+    }
+    setenv("HOME", home.c_str(), 1);
+  }
+  ~TemporaryHome() {
+    unsetenv("HOME");
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  TemporaryHome(const TemporaryHome&) = delete;
+  TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
 struct HostilePageCase {
   const char* name;
   std::string body;  // {secret} stands for the address of a private file, {server} for a loopback server's
@@ -701,7 +723,14 @@ TEST_F(KestrovaExtract, SavedHtmlPageReadsNoFileAndReachesNoNetwork) {
       {"style sheet and frame", "<link rel=\"stylesheet\" href=\"http://{server}/style.css\">"
                                 "<iframe src=\"http://{server}/frame\"></iframe>"},
       {"a script that never ends", "<script>for (;;) {}</script>"},
+      {"storage and the microphone",
+       "<script>localStorage.setItem('a', 'b'); indexedDB.open('x'); caches.open('c');"
+       "navigator.mediaDevices.getUserMedia({audio: true});</script>"},
   };
+  // Nothing of the page stays in the home either.
+  const fs::path home = dir_ / "home";
+  fs::create_directory(home);
+  const TemporaryHome temporaryHome(home);
   const std::string members = "<div>群成员秀 通讯录</div><div>张三 12345678</div><div>李四 22345678</div>";
   const std::string secretAddress = "file://" + secretFile.string();
   for (const HostilePageCase& c : cases) {
@@ -726,6 +755,7 @@ TEST_F(KestrovaExtract, SavedHtmlPageReadsNoFileAndReachesNoNetwork) {
     EXPECT_EQ(text.find(u"KESTROVA-PRIVATE"), std::u16string::npos);
     EXPECT_EQ(server.connections(), 0) << "through kestrova-render-page";
   }
+  EXPECT_TRUE(fs::is_empty(home));
 }
 #endif
 

@@ -1,6 +1,6 @@
 // Nothing of a run is left on disk: after the main window signed in to a
 // page that stored cookies, local and session storage, an IndexedDB
-// database and cache entries, and then closed, no file of the browser is
+// database and cache entries, and asked for the microphone, and then closed, no file of the browser is
 // left under the user's home. The run is a child process started with HOME
 // and the XDG folders pointing into a temporary folder (so they hold before
 // its QApplication exists), and the folder is looked at once the whole run,
@@ -42,6 +42,7 @@ const char* const kBrowserStoreNames[] = {
     "Network Persistent State",
     "TransportSecurity",
     "Visited Links",
+    "pulse",  // the sound server's, made for a page that asks for the microphone
 };
 
 // The graphics driver's compiled shaders are no data of the browser's.

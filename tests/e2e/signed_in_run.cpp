@@ -17,7 +17,7 @@ namespace names = kestrova::ui::names;
 
 namespace {
 
-// Stores everything, asks the server for /check (so that it sees the
+// Stores everything, asks for the microphone, asks the server for /check (so that it sees the
 // cookies), then says "stored" in its title, or why it failed.
 const char kPortalPage[] = R"html(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>signing in</title>
@@ -42,6 +42,8 @@ const char kPortalPage[] = R"html(<!DOCTYPE html>
     };
   });
   const cache = caches.open('pages').then(store => store.put('/cached', new Response('cached')));
+  // Denied, or the sound server's folders would be made in the home.
+  navigator.mediaDevices.getUserMedia({audio: true}).catch(() => {});
   Promise.all([database, cache])
       .then(() => fetch('/check', {credentials: 'same-origin'}))
       .then(() => { document.title = 'stored'; },

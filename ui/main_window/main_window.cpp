@@ -121,7 +121,8 @@ MainWindow::MainWindow(QUrl groupPortalAddress, QWidget* parent)
   fitColumnToWindow();
 }
 
-MainWindow::~MainWindow() = default;
+// The command under way, which may read the browser's page, goes first.
+MainWindow::~MainWindow() { delete commands_; }
 
 const ResultList& MainWindow::results() const { return resultModel_->results(); }
 
@@ -246,6 +247,9 @@ void MainWindow::createTrayIcon() {
 // The toolbar's and the menus' commands are bound where they are made.
 void MainWindow::bindCommands() {
   connect(commands_, &CommandRunner::failed, this, [](const QString& message) { showError(message); });
+  // How far a long read has come ("41/1427") stands in the count panel.
+  connect(commands_, &CommandRunner::progress, this,
+          [this](const QString& text) { statusBar_->setPanelText(1, text); });
   connect(commands_, &CommandRunner::busyChanged, this, [this](bool busy) {
     if (!busy && std::exchange(closeWhenIdle_, false)) close();
   });

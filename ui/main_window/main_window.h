@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "extract/result_list.h"
@@ -134,6 +135,7 @@ class MainWindow : public QWidget {
   bool hiddenMaximised_ = false;
 
   // Last, so that it goes first: the web view before the panel it fills.
+  // The command runner goes before it, with a job that may read its page.
   std::unique_ptr<PortalBrowser> browser_;
 };
 
