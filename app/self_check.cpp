@@ -29,6 +29,7 @@
 #include "ui/browser/browser_start_check.h"
 #include "ui/browser/portal_browser.h"
 #include "ui/browser/portal_browser_plugin.h"
+#include "ui/result_grid/program_member_text.h"
 
 namespace kestrova::app {
 namespace {
@@ -82,7 +83,9 @@ ResultList membersOf(std::u16string_view pageText) {
 bool sameRows(const ResultList& left, const ResultList& right) {
   if (left.resultCount() != right.resultCount()) return false;
   for (std::size_t i = 0; i < left.resultCount(); ++i) {
-    if (left.rowAt(i) != right.rowAt(i)) return false;
+    const MemberRecord a = left.recordAt(i);
+    const MemberRecord b = right.recordAt(i);
+    if (a.nickname != b.nickname || a.number != b.number) return false;
   }
   return true;
 }
@@ -163,7 +166,7 @@ void checkWorkbookWriter(Report& report, const ResultList& members) {
   }
   const QString file = folder.filePath(QStringLiteral("members.xlsx"));
   try {
-    writeMemberWorkbook(std::filesystem::path(file.toStdU16String()), members);
+    writeMemberWorkbook(std::filesystem::path(file.toStdU16String()), members, ui::programMemberText());
   } catch (const std::exception& error) {
     return report.add(kWorkbookWriter, Outcome::Failed, error.what());
   }

@@ -44,7 +44,7 @@ kestrova::ResultList memberList(std::size_t rows) {
   kestrova::ResultList list;
   for (std::size_t i = 0; i < rows; ++i) {
     const std::string number = std::to_string(100000 + (i * 7919) % 4000000000u);
-    list.appendRow(names[i % names.size()] + std::to_string(i % 1000) + "|" + number + "@qq.com");
+    list.appendRecord({names[i % names.size()] + std::to_string(i % 1000), number});
   }
   return list;
 }
@@ -92,10 +92,12 @@ int main(int argc, char** argv) {
               static_cast<double>(statusKib("VmRSS")) / 1024, folder.c_str());
 
   const fs::path csv = folder / "kestrova-bench.csv";
-  const Figures csvFigures = measure(rounds, csv, [&] { kestrova::writeExportFile(csv, kestrova::exportCsv(list)); });
+  const kestrova::MemberText text("qq.com");
+  const Figures csvFigures = measure(
+      rounds, csv, [&] { kestrova::writeExportFile(csv, kestrova::exportText(list, kestrova::ExportFormat::Csv, text)); });
   const fs::path workbook = folder / "kestrova-bench.xlsx";
   const Figures workbookFigures = measure(rounds, workbook, [&] {
-    kestrova::writeExportFile(workbook, [&](const fs::path& file) { kestrova::writeMemberWorkbook(file, list); });
+    kestrova::writeExportFile(workbook, [&](const fs::path& file) { kestrova::writeMemberWorkbook(file, list, text); });
   });
 
   print("CSV", rows, csvFigures);

@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
   const std::size_t megabytes = argc > 1 ? std::stoul(argv[1]) : 20;
   const std::string page = kestrova::testing::generateMemberPage(megabytes << 20);
   const double mb = static_cast<double>(page.size()) / (1 << 20);
-  const std::string& domain = kestrova::defaultMailDomain();
 
   std::size_t lines = 0;
   const double split = bestSeconds(7, [&] { lines = memchrLineSplit(page); });
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
   std::size_t rows = 0;
   const double scrape = bestSeconds(7, [&] {
     rows = 0;
-    kestrova::scrapePageFile(page, domain, [&rows](std::string_view) { ++rows; });
+    kestrova::scrapePageFile(page, [&rows](const kestrova::MemberRecord&) { ++rows; });
   });
 
   // The whole-page UTF-8 check each way the processor can run it.

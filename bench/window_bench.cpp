@@ -162,10 +162,11 @@ int benchPortal(std::size_t members) {
   return 0;
 }
 
-// A row as the scraping makes it: local text (code page 936), as the grid holds it.
-std::string memberRow(int i) {
+// A member as the scraping finds it: a nickname and a number, local text
+// (code page 936); the grid shows it as "nickname|number@qq.com".
+std::pair<std::string, std::string> member(int i) {
   static const std::string nickname = kestrova::toLocal(std::string_view("昵称"));
-  return nickname + std::to_string(i) + "|" + std::to_string(100000 + i) + "@qq.com";
+  return {nickname + std::to_string(i), std::to_string(100000 + i)};
 }
 
 int benchMemory() {
@@ -178,7 +179,7 @@ int benchMemory() {
   // with every character the rows use is painted and cleared before the
   // baseline, so that only the rows count.
   kestrova::ResultList firstRow;
-  firstRow.appendRow(kestrova::toLocal(std::string_view("昵称0123456789|0123456789@qq.com")));
+  firstRow.appendRecord({kestrova::toLocal(std::string_view("昵称0123456789")), "1023456789"});
   model.append(std::move(firstRow));
   QApplication::processEvents();
   model.clear();
@@ -188,9 +189,9 @@ int benchMemory() {
   std::size_t rowBytes = 0;
   kestrova::ResultList rows;
   for (int i = 0; i < kRows; ++i) {
-    const std::string row = memberRow(i);
-    rowBytes += row.size();
-    rows.appendRow(row);
+    const auto [nickname, number] = member(i);
+    rowBytes += nickname.size() + std::string_view("|").size() + number.size() + std::string_view("@qq.com").size();
+    rows.appendRecord({nickname, number});
   }
   model.append(std::move(rows));
   QApplication::processEvents();

@@ -20,8 +20,10 @@
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
+#include "extract/local_text.h"
 #include "extract/member_scraper.h"
 #include "extract/portal/portal_member.h"
+#include "kestrova/build_texts.h"
 #include "platform/binary_streams.h"
 
 namespace {
@@ -48,28 +50,33 @@ void writeToStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) throw OutputError{};
 }
 
+// The lines and cells with the mail domain fixed at build time.
+const kestrova::MemberText& memberText() {
+  static const kestrova::MemberText text(kestrova::toLocal(std::string_view(kestrova::build_texts::kMailDomain)));
+  return text;
+}
+
 // A saved HTML page without the old page's member section may be one of
 // today's member pages, whose loaded rows are taken instead.
-Scraped scrapeHtml(const std::string& page, const kestrova::MemberRowSink& sink) {
-  const std::string& domain = kestrova::defaultMailDomain();
+Scraped scrapeHtml(const std::string& page, const kestrova::MemberSink& sink) {
   const kestrova::cli::RenderedPage rendered = kestrova::cli::renderHtmlFile(page);
-  Scraped scraped{kestrova::scrapePageText(rendered.text, domain, sink), std::nullopt, {}};
+  Scraped scraped{kestrova::scrapePageText(rendered.text, sink), std::nullopt, {}};
   if (scraped.section == kestrova::MemberSection::Found || !rendered.memberPage) return scraped;
   const kestrova::PortalMemberPage& memberPage = *rendered.memberPage;
   scraped.memberPage = kestrova::cli::MemberPageFound{memberPage.shape, memberPage.announcedCount,
                                                       memberPage.members.size(), 0};
-  scraped.memberPage->members = kestrova::portalMemberRows(memberPage.members, domain, sink);
+  scraped.memberPage->members = kestrova::forEachMemberRecord(memberPage.members, sink);
   return scraped;
 }
 
-Scraped scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
+Scraped scrape(const std::string& page, const kestrova::MemberSink& sink) {
   // An .html page is read here too, so that an unreadable one fails the same way.
   const bool html = kestrova::cli::isHtmlPage(page);
   const kestrova::cli::PageFile file(page, html ? kestrova::cli::PageFile::Kind::RegularFile
                                                 : kestrova::cli::PageFile::Kind::AnyStream);
   if (html) return scrapeHtml(page, sink);
   kestrova::cli::ScrapedTextPage scraped =
-      kestrova::cli::scrapeSavedTextPage(file.bytes(), kestrova::defaultMailDomain(), sink);
+      kestrova::cli::scrapeSavedTextPage(file.bytes(), sink);
   file.checkUnchanged();
   std::string notice = scraped.notice.empty() ? "" : kestrova::cli::describePage(page) + ": " + scraped.notice;
   return {scraped.section, std::nullopt, std::move(notice)};
@@ -77,9 +84,10 @@ Scraped scrape(const std::string& page, const kestrova::MemberRowSink& sink) {
 
 // Writes the page's rows as text.
 Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportFormat format) {
-  ExtractOutput output(format, options.outputFile ? nullptr : stdout,
+  ExtractOutput output(format, memberText(), options.outputFile ? nullptr : stdout,
                        options.encoding == kestrova::cli::OutputEncoding::Utf8);
-  Extracted extracted{scrape(options.page, [&output](const kestrova::MemberRow& row) { output.take(row); })};
+  Extracted extracted{
+      scrape(options.page, [&output](const kestrova::MemberRecord& member) { output.take(member); })};
   if (options.outputFile) {
     kestrova::writeExportFile(kestrova::cli::pathOfArgument(*options.outputFile), output.bytes());
   } else {
@@ -95,9 +103,9 @@ Extracted writeText(const kestrova::cli::Options& options, kestrova::ExportForma
 Extracted writeWorkbook(const kestrova::cli::Options& options) {
   Extracted extracted;
   const auto writeRows = [&](const std::filesystem::path& file) {
-    kestrova::MemberWorkbook workbook(file);
-    static_cast<Scraped&>(extracted) = scrape(options.page, [&](const kestrova::MemberRow& row) {
-      workbook.addRow(row.text);
+    kestrova::MemberWorkbook workbook(file, memberText());
+    static_cast<Scraped&>(extracted) = scrape(options.page, [&](const kestrova::MemberRecord& member) {
+      workbook.addMember(member);
       ++extracted.rows;
     });
     workbook.finish();

@@ -76,21 +76,20 @@ bool holdsUtf8OpeningMarkers(std::string_view bytes) {
   return bytes.find("成员秀") != std::string_view::npos && bytes.find("通讯录") != std::string_view::npos;
 }
 
-ScrapedTextPage scrapeSavedTextPage(std::string_view bytes, std::string_view mailDomain,
-                                    const MemberRowSink& sink) {
+ScrapedTextPage scrapeSavedTextPage(std::string_view bytes, const MemberSink& sink) {
   const PageEncodingChoice choice = choosePageEncoding(bytes);
   switch (choice.encoding) {
     case PageEncoding::Utf16LittleEndian:
     case PageEncoding::Utf16BigEndian:
-      return {scrapePageText(utf16Text(choice.text, choice.encoding), mailDomain, sink), {}};
+      return {scrapePageText(utf16Text(choice.text, choice.encoding), sink), {}};
     case PageEncoding::Utf8:
-      return {scrapePageFile(choice.text, mailDomain, sink), {}};
+      return {scrapePageFile(choice.text, sink), {}};
     case PageEncoding::Utf8CutAtEnd:
-      return {scrapePageFile(choice.text, mailDomain, sink),
+      return {scrapePageFile(choice.text, sink),
               "the page ends inside a UTF-8 character; it was read as UTF-8 without that character"};
     case PageEncoding::CodePage936: break;
   }
-  const MemberSection section = scrapePageFile(choice.text, mailDomain, sink);
+  const MemberSection section = scrapePageFile(choice.text, sink);
   if (section == MemberSection::Found || !holdsUtf8OpeningMarkers(bytes)) return {section, {}};
   return {section,
           "the page holds the member section's markers in UTF-8 but is not valid UTF-8 throughout, so it "

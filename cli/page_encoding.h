@@ -36,7 +36,6 @@ struct ScrapedTextPage {
   MemberSection section;
   std::string notice;
 };
-ScrapedTextPage scrapeSavedTextPage(std::string_view bytes, std::string_view mailDomain,
-                                    const MemberRowSink& sink);
+ScrapedTextPage scrapeSavedTextPage(std::string_view bytes, const MemberSink& sink);
 
 }  // namespace kestrova::cli

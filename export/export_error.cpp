@@ -18,9 +18,12 @@ struct ErrorText {
 };
 
 // The one place that says which failure the user sees as which text. On
-// Windows the numbers are the system's own error numbers and the texts are
-// those the program has always shown for them; any other number, a full disk
-// (112, 39) or an invalid name (123) among them, is shown as "I/O error n".
+// Windows the numbers are the system's own error numbers, each with its fixed
+// text; 101 is also the number of a write that stopped short
+// (export_file_windows.cpp). 100 and 106 come from no file call of ours, but
+// keep their texts, so that the table reads the same for every number it
+// names. Any other number, a full disk (112, 39) or an invalid name (123)
+// among them, is shown as "I/O error n".
 #ifdef _WIN32
 constexpr std::array kErrorTexts{
     ErrorText{ERROR_FILE_NOT_FOUND, "File not found"},            // 2

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The number the old run-time gave a write that stopped short; the error
-// table shows it as "Disk full".
+// The number a write that stopped short is reported with, since the system
+// sets no error then: the error table shows it as "Disk full".
 constexpr DWORD kShortWrite = 101;
 
 // The attributes a file may be given; the others belong to the file system.

@@ -7,7 +7,6 @@
 #include "extract/byte_masks.h"
 #include "extract/local_text.h"
 #include "extract/pair_bytes.h"
-#include "extract/short_copy.h"
 
 namespace kestrova {
 namespace {
@@ -119,51 +118,29 @@ Copied copyNicknameAndAccount(std::string_view line, char* to) {
 
 }  // namespace
 
-// A member line reads as the twenty replace-alls leave it: " 1".." 9" become
-// "|1".."|9", then "0 ".."9 " become "0|".."9|", then every other space goes.
-// The row's nickname is the text before the first '|', its account field the
-// text after it, up to the next '|' and at most 255 characters.
-//
-// One pass does the same: steps 1-9 only turn spaces into '|', each a space
-// directly before a digit 1-9, and none of them makes or removes a space that
-// another looks at. Steps 10-19 then turn each remaining space directly after
-// a digit into '|'; the character before that space is the one of the
-// original line, since steps 1-9 change spaces only and a '|' is no digit.
-// Step 20 drops the rest. So a space becomes '|' exactly when the original
-// line has a digit 1-9 right after it or a digit 0-9 right before it.
-// The pass stops at the end of the account field; what follows is never used.
-// Dropping spaces, which are characters of one byte, keeps every pair whole,
-// so the row reads in characters as the line did.
-std::optional<MemberRow> memberRowInPlace(std::string_view line, std::string_view mailDomain, char* out) {
+// One pass over the line's 64-byte blocks finds the separators and copies
+// the kept bytes: the nickname, then a '|' in place of the first separator,
+// then the number up to the next separator, where the pass stops (nothing
+// after the number is used). Whether a space separates depends only on the
+// bytes of the line as it stands, never on what another space became, so
+// one pass can tell every space. Dropping spaces,
+// which are characters of one byte, keeps every pair whole, so the fields
+// read in characters as the line did.
+std::optional<MemberRecord> memberRecordInPlace(std::string_view line, char* out) {
   line = trim(line);
   if (!hasAtLeastCharacters(line, 6)) return std::nullopt;
 
-  // The nickname goes after a free byte, so that a line without any '|'
-  // (an empty nickname, the whole text the account field) can take its '|'
-  // in front.
+  // The nickname goes after a free byte, so that a line without any
+  // separator (an empty nickname, the whole line the number) can take its
+  // '|' in front.
   const Copied copied = copyNicknameAndAccount(line, out + 1);
-  char* const row = copied.bar != nullptr ? out + 1 : out;
-  char* const bar = copied.bar != nullptr ? copied.bar : out;
-  *bar = '|';
-  char* to = copied.end;
-  const std::string_view account(bar + 1, static_cast<std::size_t>(to - bar - 1));
-  // The e-mail address starts with the account field, or with '@' when it is empty.
-  if (account.empty() || !isFirstDigit(account.front())) return std::nullopt;
-  to = bar + 1 + leadingCharacters(account, kAccountPartLimit);
-  *to++ = '@';
-  copyShort(to, mailDomain.data(), mailDomain.size());
-  to += mailDomain.size();
-  return MemberRow{{row, static_cast<std::size_t>(to - row)}, static_cast<std::size_t>(bar - row)};
-}
-
-bool memberLineToRow(std::string_view line, std::string_view mailDomain, std::string& row) {
-  std::string padded(line.size() + kLineOverread, '\0');
-  std::memcpy(padded.data(), line.data(), line.size());
-  std::string room(rowRoom(line.size(), mailDomain.size()), '\0');
-  const std::optional<MemberRow> made = memberRowInPlace({padded.data(), line.size()}, mailDomain, room.data());
-  if (!made) return false;
-  row.assign(made->text);
-  return true;
+  const bool separated = copied.bar != nullptr;
+  const char* const number = separated ? copied.bar + 1 : out + 1;
+  const std::string_view field(number, static_cast<std::size_t>(copied.end - number));
+  const std::string_view cut = field.substr(0, leadingCharacters(field, kAccountPartLimit));
+  if (!isMemberNumber(cut)) return std::nullopt;
+  const std::size_t nicknameSize = separated ? static_cast<std::size_t>(copied.bar - (out + 1)) : 0;
+  return MemberRecord{{out + 1, nicknameSize}, cut};
 }
 
 }  // namespace kestrova

@@ -1,17 +1,15 @@
 #include "extract/member_scraper.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "extract/byte_masks.h"
+#include "extract/line_buffer.h"
 #include "extract/local_text.h"
-#include "extract/page_text.h"
-#include "extract/utf8_check.h"
-#include "kestrova/build_texts.h"
+#include "extract/member_line.h"
 
 namespace kestrova {
 namespace {
@@ -41,21 +39,20 @@ bool contains(std::string_view text, std::string_view piece) {
 // included, is a member line.
 class SectionScan {
  public:
-  SectionScan(std::string_view mailDomain, const MemberRowSink& sink)
-      : mailDomain_(mailDomain), sink_(sink), row_(rowRoom(kLineReadLimit, mailDomain.size())) {}
+  explicit SectionScan(const MemberSink& sink) : sink_(sink), fields_(recordRoom(kLineReadLimit)) {}
 
   // Takes the next line, read as at most its first 4096 bytes and followed
   // by kLineOverread readable bytes; false once the section has closed, when
   // no later line can matter. `mayClose` false says the line holds no 到第.
-  bool takeLine(std::string_view line, bool mayClose = true) {
+  bool takeLine(std::string_view line, bool mayClose) {
     if (mayClose && isClosingLine(line)) {
       closed_ = true;
       return false;
     }
     if (!inside_) {
       inside_ = isOpeningLine(line);
-    } else if (const std::optional<MemberRow> row = memberRowInPlace(line, mailDomain_, row_.data())) {
-      sink_(*row);
+    } else if (const std::optional<MemberRecord> member = memberRecordInPlace(line, fields_.data())) {
+      sink_(*member);
     }
     return true;
   }
@@ -66,39 +63,16 @@ class SectionScan {
   }
 
  private:
-  std::string_view mailDomain_;
-  const MemberRowSink& sink_;
+  const MemberSink& sink_;
   bool inside_ = false;
   bool closed_ = false;
-  std::vector<char> row_;
+  std::vector<char> fields_;  // where each member's fields are written
 };
 
-MemberRowSink textOnly(const RowSink& sink) {
-  return [&sink](const MemberRow& row) { sink(row.text); };
-}
-
-// Calls take(line) for each line of a text whose lines end at LF, a CR right
-// before the LF belonging to the line end, until take gives false: the
-// lines of the text once LF and CR LF are both brought to CR LF. A final line
+// Calls take(line) for each line of a run of local text followed by 64
+// readable bytes, its line ends (LF, a CR right before it belonging to the
+// line end) found 64 bytes at a time; gives false when take did. A final line
 // end opens no further line.
-template <class Char, class Take>
-void forEachLfLine(std::basic_string_view<Char> text, Take&& take) {
-  const Char* p = text.data();
-  const Char* const end = p + text.size();
-  while (p < end) {
-    const Char* lf = std::char_traits<Char>::find(p, static_cast<std::size_t>(end - p), Char('\n'));
-    if (lf == nullptr) {
-      take(std::basic_string_view<Char>(p, static_cast<std::size_t>(end - p)));
-      return;
-    }
-    const Char* lineEnd = lf > p && lf[-1] == Char('\r') ? lf - 1 : lf;
-    if (!take(std::basic_string_view<Char>(p, static_cast<std::size_t>(lineEnd - p)))) return;
-    p = lf + 1;
-  }
-}
-
-// The same for a run of local text followed by 64 readable bytes, its line
-// ends found 64 bytes at a time; gives false when take did.
 template <class Take>
 bool forEachLineOfRun(std::string_view run, Take&& take) {
   const char* const end = run.data() + run.size();
@@ -116,42 +90,7 @@ bool forEachLineOfRun(std::string_view run, Take&& take) {
   return lineStart == end || take(std::string_view(lineStart, static_cast<std::size_t>(end - lineStart)));
 }
 
-// Calls take(line) for each line of local text whose lines end at CR LF
-// only, each cut to its first 4096 bytes, until take gives false.
-template <class Take>
-void forEachCrLfLine(std::string_view text, Take&& take) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const char* lineStart = p;
-  while (lineStart < end) {
-    const char* lineEnd = end;
-    for (const char* cr = lineStart; cr < end;) {
-      cr = static_cast<const char*>(std::memchr(cr, '\r', static_cast<std::size_t>(end - cr)));
-      if (cr == nullptr) break;
-      if (cr + 1 < end && cr[1] == '\n') {
-        lineEnd = cr;
-        break;
-      }
-      ++cr;
-    }
-    const std::size_t length = static_cast<std::size_t>(lineEnd - lineStart);
-    if (!take(std::string_view(lineStart, std::min(length, kLineReadLimit))) || lineEnd == end) return;
-    lineStart = lineEnd + 2;
-  }
-}
-
-// The room a line is converted or copied into: its first 4096 bytes, the
-// slack of the conversion and what the member line conversion reads beyond.
-struct LineRoom {
-  char bytes[kLineReadLimit + std::max(kLineSlack, kLineOverread)];
-};
-
 }  // namespace
-
-const std::string& defaultMailDomain() {
-  static const std::string domain = toLocal(std::string_view(build_texts::kMailDomain));
-  return domain;
-}
 
 bool isOpeningLine(std::string_view line) {
   const Markers& m = markers();
@@ -163,36 +102,12 @@ bool isClosingLine(std::string_view line) {
   return contains(line, m.toPage) && contains(line, m.pageSpace) && contains(line, m.tencent);
 }
 
-MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const RowSink& sink) {
-  return scrapePageText(pageText, mailDomain, textOnly(sink));
-}
-
-MemberSection scrapePageText(std::u16string_view pageText, std::string_view mailDomain, const MemberRowSink& sink) {
-  SectionScan scan(mailDomain, sink);
-  LineRoom room;
-  forEachLfLine(pageText, [&](std::u16string_view line) {
-    return scan.takeLine(utf16LineToLocal(line, room.bytes, kLineReadLimit));
-  });
-  return scan.section();
-}
-
-MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain, const RowSink& sink) {
-  return scrapePageFile(bytes, mailDomain, textOnly(sink));
-}
-
-MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain, const MemberRowSink& sink,
-                             std::size_t runBytes) {
-  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  // Whether the page is UTF-8 is decided for the whole page before its
-  // first line is read.
-  LocalRuns runs(bytes, utf8::isValid(bytes) ? LocalRuns::Encoding::Utf8 : LocalRuns::Encoding::CodePage936,
-                 runBytes);
-  SectionScan scan(mailDomain, sink);
+MemberSection scrapeRuns(PageRuns& page, const MemberSink& sink) {
+  SectionScan scan(sink);
   // A closing line holds 到第: one search of the run finds the few lines
   // that need the closing test.
   const std::string_view toPage = markers().toPage;
-  for (std::string_view run = runs.next(); !run.empty(); run = runs.next()) {
+  for (std::string_view run = page.next(); !run.empty(); run = page.next()) {
     std::size_t nextToPage = run.find(toPage);
     const auto takeLine = [&](std::string_view line) {
       const auto lineStart = static_cast<std::size_t>(line.data() - run.data());
@@ -204,25 +119,23 @@ MemberSection scrapePageFile(std::string_view bytes, std::string_view mailDomain
   return scan.section();
 }
 
-MemberSection scrapeLocalText(std::string_view localText, std::string_view mailDomain, const RowSink& sink) {
-  const MemberRowSink rows = textOnly(sink);
-  SectionScan scan(mailDomain, rows);
-  LineRoom room;
-  forEachCrLfLine(localText, [&](std::string_view line) {
-    std::memcpy(room.bytes, line.data(), line.size());
-    return scan.takeLine({room.bytes, line.size()});
-  });
-  return scan.section();
+MemberSection scrapePageText(std::u16string_view pageText, const MemberSink& sink) {
+  PageRuns page(pageText);
+  return scrapeRuns(page, sink);
 }
 
-MemberSection scrapeMembers(std::u16string_view pageText, ResultList& results, std::string_view mailDomain) {
+MemberSection scrapePageFile(std::string_view bytes, const MemberSink& sink) {
+  PageRuns page(bytes);
+  return scrapeRuns(page, sink);
+}
+
+MemberSection scrapeMembers(std::u16string_view pageText, ResultList& results) {
   // The most the page can give, reserved once so that the list never moves
-  // while it grows: a row comes from a line of at least six characters and
-  // its line end, and takes at most two bytes a character, '|', '@' and the
-  // domain.
-  const std::size_t rows = (pageText.size() + 1) / 7;
-  results.reserveMore(rows, 2 * pageText.size() + rows * (2 + mailDomain.size()));
-  return scrapePageText(pageText, mailDomain, [&results](std::string_view row) { results.appendRow(row); });
+  // while it grows: a member comes from a line of at least six characters and
+  // its line end, and takes at most two bytes a character.
+  const std::size_t members = (pageText.size() + 1) / 7;
+  results.reserveMore(members, 2 * pageText.size());
+  return scrapePageText(pageText, [&results](const MemberRecord& member) { results.appendRecord(member); });
 }
 
 }  // namespace kestrova

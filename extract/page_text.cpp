@@ -95,6 +95,26 @@ char* codePage936ToLocal(const std::uint8_t* s, std::size_t i, std::size_t size,
   return to;
 }
 
+// The browser's UTF-16 to local text, until the input ends or `full(to)`.
+// A surrogate pair is a code point beyond the BMP, which the code page does
+// not hold: one '?', as for a lone surrogate (whose table entry is '?').
+template <class Full>
+char* utf16ToLocal(std::u16string_view text, char* to, Full full) {
+  for (std::size_t i = 0; i < text.size() && !full(to); ++i) {
+    char32_t cp = text[i];
+    if (cp < 0x80) {
+      *to++ = static_cast<char>(cp);
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000;
+      ++i;
+    }
+    to = code_page_936::put(asShown(cp), to);
+  }
+  return to;
+}
+
 constexpr auto kNeverFull = [](const char*) { return false; };
 
 // Copies the ASCII run at `s` (at least its first byte) to `to`, 16 bytes a
@@ -133,19 +153,8 @@ std::string_view byteLineToLocal(std::string_view line, char* out, std::size_t l
 }  // namespace
 
 std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size_t limit) {
-  char* to = out;
   const char* const stop = out + limit;
-  for (std::size_t i = 0; i < line.size() && to < stop; ++i) {
-    char32_t cp = line[i];
-    // A pair is a code point beyond the BMP, which the code page does not
-    // hold: one '?', as for a lone surrogate (whose table entry is '?').
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < line.size() && line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF) {
-      cp = 0x10000;
-      ++i;
-    }
-    to = code_page_936::put(asShown(cp), to);
-  }
-  return cut(out, to, limit);
+  return cut(out, utf16ToLocal(line, out, [stop](const char* at) { return at >= stop; }), limit);
 }
 
 std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t limit) {
@@ -179,6 +188,8 @@ char* utf8RunToLocal(std::string_view text, char* out) {
   }
   return to;
 }
+
+char* utf16RunToLocal(std::u16string_view text, char* out) { return utf16ToLocal(text, out, kNeverFull); }
 
 char* codePage936RunToLocal(std::string_view text, char* out) {
   return codePage936ToLocal(bytesOf(text), 0, text.size(), out, kNeverFull);

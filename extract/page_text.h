@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace kestrova {
+#include "extract/line_buffer.h"
 
-inline constexpr std::size_t kLineSlack = 8;
+namespace kestrova {
 
 // A line of the browser's text (UTF-16).
 std::string_view utf16LineToLocal(std::u16string_view line, char* out, std::size_t limit);
@@ -22,11 +22,12 @@ std::string_view utf8LineToLocal(std::string_view line, char* out, std::size_t l
 // A line of a code page 936 page file, taken through UTF-16 and back.
 std::string_view codePage936LineToLocal(std::string_view line, char* out, std::size_t limit);
 
-// A run of whole lines of a page file, line ends and all, converted in one
-// pass (as the line functions above, with no limit): written at `out`, which
-// has room for twice the run's bytes and kLineSlack more; gives the end. The
-// UTF-8 one takes well-formed UTF-8 only (a page that passed utf8::isValid),
-// so it decodes without checks.
+// A run of whole lines of a page, line ends and all, converted in one pass
+// (as the line functions above, with no limit): written at `out`, which has
+// room for twice the run's bytes (or UTF-16 units) and kLineSlack more;
+// gives the end. The UTF-8 one takes well-formed UTF-8 only (a page that
+// passed utf8::isValid), so it decodes without checks.
+char* utf16RunToLocal(std::u16string_view text, char* out);
 char* utf8RunToLocal(std::string_view text, char* out);
 char* codePage936RunToLocal(std::string_view text, char* out);
 

@@ -1,35 +1,42 @@
 #include "extract/result_list.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
-#include "extract/member_scraper.h"
-
 namespace kestrova {
+namespace {
 
-ResultList::ResultList() : suffix_("@" + defaultMailDomain()) {}
+// A number's length goes in front of it, 7 bits a byte, low bits first, the
+// top bit set where another byte follows: one byte for any number shorter
+// than 128 bytes.
+void appendLength(GrowingArray<char>& bytes, std::size_t length) {
+  char prefix[(std::numeric_limits<std::size_t>::digits + 6) / 7];
+  std::size_t size = 0;
+  do {
+    const auto low = static_cast<unsigned char>(length & 0x7F);
+    length >>= 7;
+    prefix[size++] = static_cast<char>(length != 0 ? low | 0x80 : low);
+  } while (length != 0);
+  bytes.append(prefix, size);
+}
 
-void ResultList::appendRow(std::string_view row) {
+}  // namespace
+
+bool ResultList::appendRecord(const MemberRecord& record) {
+  if (!isMemberNumber(record.number)) return false;
   if (runs_.empty()) runs_.emplace_back();
   Run& run = runs_.back();
   const std::size_t i = run.ends.size();
   if ((i & ((std::size_t{1} << kBlockBits) - 1)) == 0) run.blockBases.push_back(run.bytes.size());
-  const bool hasSuffix = row.ends_with(suffix_);
-  if (hasSuffix) row.remove_suffix(suffix_.size());
-  const std::size_t end = run.bytes.size() + row.size() - run.blockBases.back();
-  if (end >= kSuffixFlag) throw std::length_error("a block of rows beyond 2 GiB");
-  run.bytes.append(row.data(), row.size());
-  run.ends.push_back(static_cast<std::uint32_t>(end) | (hasSuffix ? kSuffixFlag : 0));
+  appendLength(run.bytes, record.number.size());
+  run.bytes.append(record.number.data(), record.number.size());
+  run.bytes.append(record.nickname.data(), record.nickname.size());
+  const std::size_t end = run.bytes.size() - run.blockBases.back();
+  if (end > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("a block of members beyond 4 GiB");
+  run.ends.push_back(static_cast<std::uint32_t>(end));
   ++rowCount_;
-}
-
-bool ResultList::appendRecord(const MemberRecord& record) {
-  if (!isMemberNumber(record.number)) return false;
-  std::string row;
-  row.reserve(record.nickname.size() + 1 + record.number.size() + suffix_.size());
-  row.append(record.nickname).append("|").append(record.number).append(suffix_);
-  appendRow(row);
   return true;
 }
 
@@ -37,7 +44,7 @@ void ResultList::append(ResultList&& more) {
   if (!runs_.empty() && runs_.back().ends.empty()) runs_.pop_back();  // room reserved, never used
   for (Run& run : more.runs_) {
     if (run.ends.empty()) continue;
-    // Its room for rows that never came goes back first.
+    // Its room for members that never came goes back first.
     run.bytes.shrinkToFit();
     run.ends.shrinkToFit();
     run.firstRow = rowCount_;
@@ -48,16 +55,16 @@ void ResultList::append(ResultList&& more) {
 }
 
 void ResultList::clear() {
-  // Release the memory too: a cleared list of a million rows should not hold it.
+  // Release the memory too: a cleared list of a million members should not hold it.
   std::vector<Run>().swap(runs_);
   rowCount_ = 0;
 }
 
-void ResultList::reserveMore(std::size_t rows, std::size_t bytes) {
+void ResultList::reserveMore(std::size_t members, std::size_t bytes) {
   if (runs_.empty()) runs_.emplace_back();
   Run& run = runs_.back();
-  run.ends.reserve(run.ends.size() + rows);
-  run.bytes.reserve(run.bytes.size() + bytes);
+  run.ends.reserve(run.ends.size() + members);
+  run.bytes.reserve(run.bytes.size() + bytes + members);
 }
 
 const ResultList::Run& ResultList::runOf(std::size_t i) const {
@@ -67,21 +74,20 @@ const ResultList::Run& ResultList::runOf(std::size_t i) const {
   return *(after - 1);
 }
 
-std::string ResultList::rowAt(std::size_t i) const {
-  std::string row;
-  copyRow(i, row);
-  return row;
-}
-
-void ResultList::copyRow(std::size_t i, std::string& row) const {
+MemberRecord ResultList::recordAt(std::size_t i) const {
   const Run& run = runOf(i);
   i -= run.firstRow;
-  const auto endOf = [&run](std::size_t k) {
-    return run.blockBases[k >> kBlockBits] + (run.ends[k] & ~kSuffixFlag);
-  };
-  const std::size_t begin = i == 0 ? 0 : endOf(i - 1);
-  row.assign(run.bytes.data() + begin, endOf(i) - begin);
-  if ((run.ends[i] & kSuffixFlag) != 0) row.append(suffix_);
+  const auto endOf = [&run](std::size_t k) { return run.blockBases[k >> kBlockBits] + run.ends[k]; };
+  const char* p = run.bytes.data() + (i == 0 ? 0 : endOf(i - 1));
+  const char* const end = run.bytes.data() + endOf(i);
+  std::size_t numberSize = 0;
+  for (unsigned shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(*p++);
+    numberSize |= std::size_t{byte & 0x7Fu} << shift;
+    if ((byte & 0x80) == 0) break;
+  }
+  const std::string_view number(p, numberSize);
+  return {std::string_view(p + numberSize, static_cast<std::size_t>(end - p) - numberSize), number};
 }
 
 }  // namespace kestrova

@@ -1,14 +1,12 @@
-// The result list: member rows ("nickname|e-mail", local text) in the order
-// they were found, across extractions, until cleared. Rows live back to back
-// in byte arenas; each costs its bytes and a 4-byte offset, and the mail
-// domain's "@domain" that ends nearly every row is kept as a flag, not as
-// bytes.
+// The result list: the members found (member_record.h), in the order they
+// were found, across extractions, until cleared. Members live back to back
+// in byte arenas, each as its number's length, its number and its nickname,
+// and a 4-byte offset: nothing of the mail domain is kept (it is added when
+// a member is written, export/member_text.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "extract/growing_array.h"
@@ -18,47 +16,41 @@ namespace kestrova {
 
 class ResultList {
  public:
-  ResultList();
-
-  void appendRow(std::string_view row);
-  // Appends a member (member_record.h); gives false and appends nothing when
-  // its number makes no member (isMemberNumber).
+  // Appends a member; gives false and appends nothing when its number makes
+  // no member (isMemberNumber). The bytes are copied in.
   bool appendRecord(const MemberRecord& record);
-  // Appends every row of `more`, in order, leaving it empty. Its memory is
-  // taken over as it is, not copied: appending the rows of one extraction
-  // touches no new memory.
+  // Appends every member of `more`, in order, leaving it empty. Its memory
+  // is taken over as it is, not copied: appending the members of one
+  // extraction touches no new memory.
   void append(ResultList&& more);
-  // Room for `rows` more rows of `bytes` more bytes in all, so that appending
-  // them moves nothing. Room that is never written costs address space only.
-  void reserveMore(std::size_t rows, std::size_t bytes);
-  // Removes every row and gives back their memory.
+  // Room for `members` more members of `bytes` more bytes of nicknames and
+  // numbers in all (and one byte each for the number's length), so that
+  // appending them moves nothing. Room that is never written costs address
+  // space only.
+  void reserveMore(std::size_t members, std::size_t bytes);
+  // Removes every member and gives back their memory.
   void clear();
 
   bool isEmpty() const { return rowCount_ == 0; }
   std::size_t resultCount() const { return rowCount_; }
-  // Row i, 0 <= i < resultCount().
-  std::string rowAt(std::size_t i) const;
-  // The same into `row`, whose memory is reused: for walks over many rows.
-  void copyRow(std::size_t i, std::string& row) const;
+  // Member i, 0 <= i < resultCount(); its views hold until the list changes.
+  MemberRecord recordAt(std::size_t i) const;
 
  private:
-  // The rows of one arena. Rows are grouped in blocks of 65536: a row's end
-  // is its block's 8-byte base plus its own offset, which a block never
-  // outgrows (a row is a line of at most a few KiB); the offset's top bit
-  // says the row ends with the mail domain's suffix, which is not stored.
+  // The members of one arena. Members are grouped in blocks of 65536: a
+  // member's end is its block's 8-byte base plus its own offset, which a
+  // block never outgrows (a member is a line of at most a few KiB).
   struct Run {
     std::size_t firstRow = 0;  // in the whole list
     GrowingArray<char> bytes;
     GrowingArray<std::uint32_t> ends;
-    std::vector<std::size_t> blockBases;  // where each block's rows begin in bytes
+    std::vector<std::size_t> blockBases;  // where each block's members begin in bytes
   };
   static constexpr unsigned kBlockBits = 16;
-  static constexpr std::uint32_t kSuffixFlag = 0x8000'0000;
 
   const Run& runOf(std::size_t i) const;
 
-  std::string suffix_;     // "@" and the build's mail domain
-  std::vector<Run> runs_;  // in row order; the last takes new rows
+  std::vector<Run> runs_;  // in member order; the last takes new members
   std::size_t rowCount_ = 0;
 };
 

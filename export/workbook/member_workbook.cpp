@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "export/export_error.h"
-#include "export/row_halves.h"
 #include "export/workbook/workbook_writer_loader.h"
 #include "extract/local_text.h"
 
@@ -94,7 +93,7 @@ void appendCellText(std::string_view local, std::string& cells) {
 }  // namespace
 
 struct MemberWorkbook::Sheet {
-  explicit Sheet(const KestrovaWorkbookWriter& loaded) : writer(loaded) {}
+  Sheet(const KestrovaWorkbookWriter& loaded, const MemberText& memberText) : writer(loaded), text(memberText) {}
   Sheet(const Sheet&) = delete;
   Sheet& operator=(const Sheet&) = delete;
   ~Sheet() {
@@ -102,15 +101,18 @@ struct MemberWorkbook::Sheet {
   }
 
   const KestrovaWorkbookWriter& writer;
+  const MemberText& text;
   KestrovaWorkbook* workbook = nullptr;  // until written
   std::size_t rows = 1;                  // the header
   // The widest cell of each column in bytes of local text: a character of
   // two bytes is one that takes two columns' width (a Chinese character).
   std::array<std::size_t, kHeader.size()> widths{};
   std::string cells;  // a row's cells, each closed by a NUL; kept for the next row
+  std::string made;   // the cells MemberText had to make; kept for the next row
 };
 
-MemberWorkbook::MemberWorkbook(const fs::path& file) : sheet_(std::make_unique<Sheet>(workbookWriter())) {
+MemberWorkbook::MemberWorkbook(const fs::path& file, const MemberText& text)
+    : sheet_(std::make_unique<Sheet>(workbookWriter(), text)) {
   Sheet& sheet = *sheet_;
   for (std::size_t column = 0; column < kHeader.size(); ++column) {
     sheet.widths[column] = toLocal(kHeader[column]).size();
@@ -123,13 +125,11 @@ MemberWorkbook::MemberWorkbook(const fs::path& file) : sheet_(std::make_unique<S
 
 MemberWorkbook::~MemberWorkbook() = default;
 
-void MemberWorkbook::addRow(std::string_view row) {
-  const auto nickname = rowHalf(row, RowHalf::Nickname);
-  if (!nickname) return;
-  const std::string_view email = *rowHalf(row, RowHalf::Email);
+void MemberWorkbook::addMember(const MemberRecord& member) {
   Sheet& sheet = *sheet_;
   if (sheet.rows == kSheetRows) throw ExportError(kTooManyRows, kTooManyRowsText);
-  const std::array<std::string_view, kHeader.size()> cells{*nickname, accountNumber(email), email};
+  const MemberText::Cells made = sheet.text.cells(member, sheet.made);
+  const std::array<std::string_view, kHeader.size()> cells{made.nickname, made.account, made.email};
   std::array<std::size_t, kHeader.size()> starts{};
   sheet.cells.clear();
   for (std::size_t column = 0; column < cells.size(); ++column) {

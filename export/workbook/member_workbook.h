@@ -1,7 +1,7 @@
 // The member list as an Excel workbook (.xlsx): one sheet "群成员" whose bold,
-// frozen header "昵称", "QQ号", "邮箱" is followed, per row that holds a '|'
-// character, by its nickname, account number and e-mail address, as in the
-// CSV file. Every cell is a text cell in Unicode, so that a number keeps
+// frozen header "昵称", "QQ号", "邮箱" is followed, per member, by its
+// nickname, account number and e-mail address, as in the CSV file
+// (MemberText::cells). Every cell is a text cell in Unicode, so that a number keeps
 // every digit and a nickname that starts like a formula stays text; each
 // column is as wide as its widest cell.
 //
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/member_text.h"
 #include "extract/result_list.h"
 
 namespace kestrova {
@@ -32,15 +33,16 @@ class MemberWorkbook {
   // Starts the workbook that finish() writes to `file`. Throws
   // WorkbookWriterUnavailable (workbook_writer_loader.h) when the plugin is
   // missing or does not load, before anything is written, and ExportError
-  // when the workbook cannot be started.
-  explicit MemberWorkbook(const std::filesystem::path& file);
+  // when the workbook cannot be started. `text` makes the cells and must
+  // outlive the workbook.
+  MemberWorkbook(const std::filesystem::path& file, const MemberText& text);
   // A workbook never finished leaves no file.
   ~MemberWorkbook();
   MemberWorkbook(const MemberWorkbook&) = delete;
   MemberWorkbook& operator=(const MemberWorkbook&) = delete;
 
-  // Adds the row's cells below the others; a row without '|' adds none.
-  void addRow(std::string_view row);
+  // Adds the member's cells below the others.
+  void addMember(const MemberRecord& member);
   // Writes the file. Throws ExportError when the workbook cannot be made or
   // written, with the system's error number where there is one.
   void finish();
@@ -50,14 +52,11 @@ class MemberWorkbook {
   std::unique_ptr<Sheet> sheet_;
 };
 
-// The workbook of every row of `results`, written to `file`.
-inline void writeMemberWorkbook(const std::filesystem::path& file, const ResultList& results) {
-  MemberWorkbook workbook(file);
-  std::string row;
-  for (std::size_t i = 0; i < results.resultCount(); ++i) {
-    results.copyRow(i, row);
-    workbook.addRow(row);
-  }
+// The workbook of every member of `results`, written to `file`.
+inline void writeMemberWorkbook(const std::filesystem::path& file, const ResultList& results,
+                                const MemberText& text) {
+  MemberWorkbook workbook(file, text);
+  for (std::size_t i = 0; i < results.resultCount(); ++i) workbook.addMember(results.recordAt(i));
   workbook.finish();
 }
 

@@ -14,8 +14,8 @@
 //   member whose nickname held '|' would otherwise come apart, or be lost, as
 //   on the old page);
 // - line breaks and other control characters inside the nickname stay in the
-//   record, as those of every other source do: how they are shown and
-//   written is decided in one place for all sources (member_record.h);
+//   record: the one formatter (export/member_text.h) writes each of them as
+//   '?' in the grid and in every export, whatever page the member came from;
 // - it is cut to its first kNicknameLimit bytes, at the end of a character,
 //   as the old page's lines are read to 4096 bytes at most.
 //
@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "extract/member_record.h"
-#include "extract/member_scraper.h"
 #include "extract/result_list.h"
 
 namespace kestrova {
@@ -63,10 +62,6 @@ std::optional<PortalMemberRecord> memberRecordOf(const PortalMember& member);
 // are no member; gives how many records were made.
 std::size_t forEachMemberRecord(const std::vector<PortalMember>& members,
                                 const std::function<void(const MemberRecord&)>& take);
-
-// The same as rows "nickname|number@mailDomain".
-std::size_t portalMemberRows(const std::vector<PortalMember>& members, std::string_view mailDomain,
-                             const MemberRowSink& sink);
 
 // The same, appended to `results`.
 std::size_t appendPortalMembers(const std::vector<PortalMember>& members, ResultList& results);

@@ -273,7 +273,7 @@ TEST_F(KestrovaExtract, ReadsTheLoadedRowsOfSavedPortalMemberPages) {
        "4 members from a member table page\n"},
       {"member-table-owner.html",
        "张三|20481632@qq.com\r\nTom & Jerry|10001@qq.com\r\na?b|30001@qq.com\r\n星星??|40001@qq.com\r\n"
-       "李,四|50001@qq.com\r\nctl\x01x|60001@qq.com\r\nline\nbreak|60002@qq.com\r\n|70001@qq.com\r\n" +
+       "李,四|50001@qq.com\r\nctl?x|60001@qq.com\r\nline?break|60002@qq.com\r\n|70001@qq.com\r\n" +
            longName + "|80001@qq.com\r\n<b>粗</b>|90001@qq.com\r\n小  明|100001@qq.com\r\n无类名|110001@qq.com\r\n",
        "kestrova-extract: 1 of the member table page's 13 rows left out: its QQ number is not 5 to 11 digits "
        "starting with 1-9\n"

@@ -14,11 +14,12 @@
 namespace kestrova::cli {
 namespace {
 
-// A generated page of many chunks, and rows the export must cut with care:
-// a 0x7C second byte (億) before the '|', an e-mail half beyond 255 bytes.
+// A generated page of many chunks, and members the export must write with
+// care: a 0x7C second byte (億) in the nickname, an e-mail address beyond
+// 255 bytes, control characters in a nickname.
 std::string page() {
   std::string text = testing::generateMemberPage(1 << 20);
-  const std::string extra = "\n億萬 20481632\n億 3" + std::string(300, '7') + "\n";
+  const std::string extra = "\n億萬 20481632\n億 3" + std::string(300, '7') + "\na\tb\x1B[2J 30481632\n";
   return text.insert(text.find('\n', text.size() / 2), extra);
 }
 
@@ -44,21 +45,22 @@ std::string formatName(const ::testing::TestParamInfo<ExportFormat>& format) {
 class ExtractOutputFormats : public ::testing::TestWithParam<ExportFormat> {};
 
 // Kept whole or written in chunks, the output is the export's text of the
-// same rows, byte for byte.
+// same members, byte for byte.
 TEST_P(ExtractOutputFormats, WritesWhatTheExportWrites) {
+  const MemberText memberText("qq.com");
   const std::string text = page();
   ResultList results;
-  scrapePageFile(text, "qq.com", [&results](std::string_view row) { results.appendRow(row); });
-  const std::string expected = exportText(results, GetParam());
+  scrapePageFile(text, [&results](const MemberRecord& member) { results.appendRecord(member); });
+  const std::string expected = exportText(results, GetParam(), memberText);
   ASSERT_GT(expected.size(), std::size_t{1} << 17);
 
-  ExtractOutput kept(GetParam(), nullptr);
+  ExtractOutput kept(GetParam(), memberText, nullptr);
   std::FILE* const stream = std::tmpfile();
   ASSERT_NE(stream, nullptr);
-  ExtractOutput streamed(GetParam(), stream);
-  scrapePageFile(text, "qq.com", [&](const MemberRow& row) {
-    kept.take(row);
-    streamed.take(row);
+  ExtractOutput streamed(GetParam(), memberText, stream);
+  scrapePageFile(text, [&](const MemberRecord& member) {
+    kept.take(member);
+    streamed.take(member);
   });
   streamed.flush();
   EXPECT_EQ(kept.bytes(), expected);

@@ -13,13 +13,13 @@
 #include <system_error>
 
 #include "export/export_text.h"
-#include "export/row_halves.h"
 #include "extract/local_text.h"
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
+#include "ui/result_grid/program_member_text.h"
 
 #ifdef KESTROVA_READS_WORKBOOKS
 #include "tests/support/workbook_check.h"
@@ -106,10 +106,10 @@ class ExportFilesTest : public QObject {
 
     std::vector<WorkbookRow> rows;
     const kestrova::ResultList& results = window_->results();
+    std::string room;
     for (std::size_t i = 0; i < results.resultCount(); ++i) {
-      const std::string_view email = *kestrova::rowHalf(results.rowAt(i), kestrova::RowHalf::Email);
-      rows.push_back({kestrova::localToUtf8(*kestrova::rowHalf(results.rowAt(i), kestrova::RowHalf::Nickname)),
-                      std::string(kestrova::accountNumber(email)), std::string(email)});
+      const auto cells = kestrova::ui::programMemberText().cells(results.recordAt(i), room);
+      rows.push_back({kestrova::localToUtf8(cells.nickname), std::string(cells.account), std::string(cells.email)});
     }
     QCOMPARE(QString::fromStdString(workbookProblems(fsPath(path + QStringLiteral(".xlsx")), rows)), QString());
   }
@@ -196,13 +196,12 @@ class ExportFilesTest : public QObject {
   }
 
   QByteArray expectedBytes(const QByteArray& entry) const {
-    using kestrova::RowHalf;
-    const kestrova::ResultList& results = window_->results();
-    const std::string bytes =
-        entry == names::kExportEmailsAction      ? kestrova::exportHalves(results, RowHalf::Email)
-        : entry == names::kExportNicknamesAction ? kestrova::exportHalves(results, RowHalf::Nickname)
-                                                 : kestrova::exportCsv(results);
-    return QByteArray::fromStdString(bytes);
+    using kestrova::ExportFormat;
+    const ExportFormat format = entry == names::kExportEmailsAction      ? ExportFormat::Emails
+                                : entry == names::kExportNicknamesAction ? ExportFormat::Nicknames
+                                                                         : ExportFormat::Csv;
+    return QByteArray::fromStdString(
+        kestrova::exportText(window_->results(), format, kestrova::ui::programMemberText()));
   }
 
   ShownErrors errors_;  // what the window's error display showed, instead of boxes

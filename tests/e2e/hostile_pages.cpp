@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "extract/member_scraper.h"
+#include "ui/result_grid/program_member_text.h"
 #include "tests/support/window_driver.h"
 
 namespace kestrova::testing {
@@ -50,7 +50,7 @@ QByteArray linesAsDivs(std::string_view text) {
 QString memberRow(std::string_view nicknameAndAccount) {
   return QString::fromUtf8(nicknameAndAccount.data(),
                            static_cast<qsizetype>(nicknameAndAccount.size())) +
-         u'@' + shownRow(kestrova::defaultMailDomain());
+         u'@' + shownRow(kestrova::ui::programMailDomain());
 }
 
 ScriptedPage megabyteLinesPage() {
@@ -79,7 +79,6 @@ ScriptedPage megabyteLinesPage() {
 }
 
 ScriptedPage foreignCharactersPage() {
-  static constexpr char kNulRow[] = "零\0宽|10000007";
   // The text is put together by the page's script: an HTML file could not
   // even hold lone surrogates, and its parser would drop the NULs.
   const QByteArray body = R"html(
@@ -91,7 +90,7 @@ ScriptedPage foreignCharactersPage() {
     '한국어 10000004',                     // Hangul: not in the code page
     '\u202E阿拉伯 \u0627\u0644 10000005',  // right-to-left override, Arabic
     '\u200F张 三\u200E 10000006',          // right-to-left and left-to-right marks
-    '零\u0000宽 10000007',                 // NUL inside
+    '零\u0000宽 10000007',                 // NUL inside: a control character, shown as '?'
     '\u0000 10000008',                    // NUL in front
     '\uFFFE\uFFFF 10000009',              // noncharacters
   ];
@@ -116,7 +115,7 @@ ScriptedPage foreignCharactersPage() {
   return {html(body.toStdString()),
           {memberRow("?孤|10000001"), memberRow("孤?|10000002"), memberRow("?|10000003"),
            memberRow("???|10000004"), memberRow("?阿拉伯??|10000005"), memberRow("?张三?|10000006"),
-           memberRow(std::string_view(kNulRow, sizeof kNulRow - 1)), memberRow("|10000008"),
+           memberRow("零?宽|10000007"), memberRow("|10000008"),
            memberRow("??|10000009")}};
 }
 

@@ -64,7 +64,9 @@ kestrova::ResultList scrapedRows(std::string_view utf8PageText) {
 qsizetype firstDifference(const kestrova::ResultList& shown, const kestrova::ResultList& expected) {
   const std::size_t common = std::min(shown.resultCount(), expected.resultCount());
   for (std::size_t i = 0; i < common; ++i) {
-    if (shown.rowAt(i) != expected.rowAt(i)) return static_cast<qsizetype>(i);
+    const kestrova::MemberRecord a = shown.recordAt(i);
+    const kestrova::MemberRecord b = expected.recordAt(i);
+    if (a.nickname != b.nickname || a.number != b.number) return static_cast<qsizetype>(i);
   }
   return shown.resultCount() == expected.resultCount() ? -1 : static_cast<qsizetype>(common);
 }

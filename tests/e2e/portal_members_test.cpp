@@ -17,6 +17,7 @@
 #include "tests/support/portal_stand_in.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
+#include "ui/result_grid/program_member_text.h"
 
 using namespace kestrova::testing;
 namespace names = kestrova::ui::names;
@@ -83,7 +84,7 @@ class PortalMembersTest : public QObject {
     const QStringList rows = gridRows(window);
     const std::vector<PortalStandIn::Member>& members = portal_.members(PortalStandIn::kGroup1427);
     QCOMPARE(rows.size(), qsizetype(members.size()));
-    const QString domain = shownRow(kestrova::defaultMailDomain());
+    const QString domain = shownRow(kestrova::ui::programMailDomain());
     for (std::size_t i = 0; i < members.size(); ++i) {
       // As local text: the emoji a '?'.
       const QString nickname = shownRow(kestrova::toLocal(std::string_view(members[i].nick.toUtf8().constData())));

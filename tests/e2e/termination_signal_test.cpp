@@ -27,6 +27,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/shown_errors.h"
 #include "tests/support/window_driver.h"
+#include "ui/result_grid/program_member_text.h"
 #include "app/application_setup.h"
 #include "app/nothing_kept.h"
 #include "app/termination_signals.h"
@@ -61,7 +62,8 @@ int exportThenSignal(int argc, char* argv[]) {
   if (!signIn(window)) return 3;
   click(window, kestrova::ui::names::kExtractButton);
   if (window.results().resultCount() == 0) return 4;
-  const std::string complete = kestrova::exportHalves(window.results(), kestrova::RowHalf::Email);
+  const std::string complete =
+      kestrova::exportText(window.results(), kestrova::ExportFormat::Emails, kestrova::ui::programMemberText());
   if (!writeFile(QString::fromLocal8Bit(argv[3]), QByteArray::fromStdString(complete))) return 5;
 
   // The signal comes with the Yes to replacing the earlier file, the last

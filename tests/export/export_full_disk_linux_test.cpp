@@ -53,14 +53,14 @@ TEST_F(ExportFullDiskTest, WorkbookThatDoesNotFitLeavesTheEarlierFileAndNoTempor
   if (!kMemberWorkbooksAvailable) GTEST_SKIP() << "this build writes no workbooks";
   useBuiltWorkbookWriter();
   ResultList list;
-  for (int i = 0; i < 20000; ++i) list.appendRow("member" + std::to_string(i) + "|" + std::to_string(10000000 + i * 7919) + "@qq.com");
+  for (int i = 0; i < 20000; ++i) list.appendRecord({"member" + std::to_string(i), std::to_string(10000000 + i * 7919)});
   const fs::path target = folder_ / "out.xlsx";
   writeExportFile(target, "earlier\r\n");
   const std::set<std::string> before = namesIn(folder_);
 
   ::testing::internal::CaptureStderr();
   try {
-    writeExportFile(target, [&](const fs::path& file) { writeMemberWorkbook(file, list); });
+    writeExportFile(target, [&](const fs::path& file) { writeMemberWorkbook(file, list, MemberText("qq.com")); });
     ADD_FAILURE() << "no error";
   } catch (const ExportError& error) {
     EXPECT_STREQ(error.what(), "Disk full");

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "export/workbook/member_workbook.h"
-#include "extract/member_scraper.h"
 #include "tests/export/export_file_fixture.h"
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/test_text.h"
@@ -16,10 +15,13 @@ namespace {
 
 using namespace kestrova::testing;
 
-std::string mailOf(std::string_view account) { return std::string(account) + "@" + defaultMailDomain(); }
+const MemberText kText(kTestMailDomain);
+
+std::string mailOf(std::string_view account) { return std::string(account) + "@" + std::string(kTestMailDomain); }
 
 struct MemberCase {
-  std::string row;       // local text
+  std::string nickname;  // local text
+  std::string number;
   WorkbookRow shown;     // the cells as a spreadsheet shows them
 };
 
@@ -28,22 +30,21 @@ struct MemberCase {
 std::vector<MemberCase> trickyMembers() {
   const std::string mail = mailOf("10245678");
   return {
-      {L("林小雨|") + mail, {"林小雨", "10245678", mail}},
-      {"=1+1|" + mailOf("1"), {"=1+1", "1", mailOf("1")}},
-      {"+1|" + mailOf("2"), {"+1", "2", mailOf("2")}},
-      {"-2+3|" + mailOf("3"), {"-2+3", "3", mailOf("3")}},
-      {"@SUM(A1)|" + mailOf("4"), {"@SUM(A1)", "4", mailOf("4")}},
-      {"Lee, \"Tom\"|" + mailOf("5"), {"Lee, \"Tom\"", "5", mailOf("5")}},
-      {L("東方東|") + mailOf("6"), {"東方東", "6", mailOf("6")}},  // 0x7C second bytes
-      {L("Alice😀|") + mailOf("7"), {"Alice?", "7", mailOf("7")}},  // the code page has no emoji
-      {"|" + mailOf("8"), {"", "8", mailOf("8")}},
-      {"n|" + mailOf("12345678901234567890"), {"n", "12345678901234567890", mailOf("12345678901234567890")}},
-      {"z|" + mailOf("0012345"), {"z", "0012345", mailOf("0012345")}},
-      {"_x0041_ and _x00e9_|" + mailOf("9"), {"_x0041_ and _x00e9_", "9", mailOf("9")}},
-      {std::string("tab\tctl\x01nul\0end|", 16) + mailOf("10"), {std::string("tab\tctl\x01nul\0end", 15), "10", mailOf("10")}},
-      {"euro \x80|" + mailOf("11"), {"euro €", "11", mailOf("11")}},
-      {"no separator here", {}},
-      {L("很长的昵称很长的昵称很长的昵称很长的昵称|") + mailOf("12"), {"很长的昵称很长的昵称很长的昵称很长的昵称", "12", mailOf("12")}},
+      {L("林小雨"), "10245678", {"林小雨", "10245678", mailOf("10245678")}},
+      {"=1+1", "1", {"=1+1", "1", mailOf("1")}},
+      {"+1", "2", {"+1", "2", mailOf("2")}},
+      {"-2+3", "3", {"-2+3", "3", mailOf("3")}},
+      {"@SUM(A1)", "4", {"@SUM(A1)", "4", mailOf("4")}},
+      {"Lee, \"Tom\"", "5", {"Lee, \"Tom\"", "5", mailOf("5")}},
+      {L("東方東"), "6", {"東方東", "6", mailOf("6")}},  // 0x7C second bytes
+      {L("Alice😀"), "7", {"Alice?", "7", mailOf("7")}},  // the code page has no emoji
+      {"", "8", {"", "8", mailOf("8")}},
+      {"n", "12345678901234567890", {"n", "12345678901234567890", mailOf("12345678901234567890")}},
+      {"_x0041_ and _x00e9_", "9", {"_x0041_ and _x00e9_", "9", mailOf("9")}},
+      // Every control character of a nickname is written as '?'.
+      {std::string("tab\tctl\x01nul\0end\x7F", 16), "10", {"tab?ctl?nul?end?", "10", mailOf("10")}},
+      {"euro \x80", "11", {"euro €", "11", mailOf("11")}},
+      {L("很长的昵称很长的昵称很长的昵称很长的昵称"), "12", {"很长的昵称很长的昵称很长的昵称很长的昵称", "12", mailOf("12")}},
   };
 }
 
@@ -59,17 +60,17 @@ TEST_F(MemberWorkbookTest, CellsAreTextAndReadBackAsTheRows) {
   ResultList list;
   std::vector<WorkbookRow> expected;
   for (const MemberCase& member : trickyMembers()) {
-    list.appendRow(member.row);
-    if (!member.shown[2].empty()) expected.push_back(member.shown);
+    ASSERT_TRUE(list.appendRecord({member.nickname, member.number}));
+    expected.push_back(member.shown);
   }
   const fs::path file = folder_ / "members.xlsx";
-  writeMemberWorkbook(file, list);
+  writeMemberWorkbook(file, list, kText);
   EXPECT_EQ(workbookProblems(file, expected), "");
 }
 
 TEST_F(MemberWorkbookTest, EmptyListGivesTheHeaderAlone) {
   const fs::path file = folder_ / "empty.xlsx";
-  writeMemberWorkbook(file, ResultList());
+  writeMemberWorkbook(file, ResultList(), kText);
   EXPECT_EQ(workbookProblems(file, {}), "");
 }
 
@@ -77,7 +78,7 @@ TEST_F(MemberWorkbookTest, EmptyListGivesTheHeaderAlone) {
 // write it; gives the error's text, "" when there is none.
 std::string exportWorkbook(const fs::path& target, const ResultList& list) {
   try {
-    writeExportFile(target, [&](const fs::path& file) { writeMemberWorkbook(file, list); });
+    writeExportFile(target, [&](const fs::path& file) { writeMemberWorkbook(file, list, kText); });
     return "";
   } catch (const ExportError& error) {
     return error.what();
@@ -88,7 +89,7 @@ std::string exportWorkbook(const fs::path& target, const ResultList& list) {
 // with the texts of every export.
 TEST_F(MemberWorkbookTest, FailedExportLeavesTheEarlierFile) {
   ResultList list;
-  list.appendRow("a|" + mailOf("1"));
+  list.appendRecord({"a", "1"});
   const fs::path target = folder_ / "members.xlsx";
   writeRaw(target, "earlier", 0444);
   const std::set<std::string> before = namesIn(folder_);
@@ -107,8 +108,7 @@ TEST_F(MemberWorkbookTest, FailedExportLeavesTheEarlierFile) {
 // file suggested, and the earlier file stays.
 TEST_F(MemberWorkbookTest, ListLongerThanASheetIsRefusedWithTheLimit) {
   ResultList list;
-  const std::string row = "a|" + mailOf("1");
-  for (int i = 0; i < 1048576; ++i) list.appendRow(row);
+  for (int i = 0; i < 1048576; ++i) list.appendRecord({"a", "1"});
   const fs::path target = folder_ / "members.xlsx";
   writeRaw(target, "earlier", 0644);
   EXPECT_EQ(exportWorkbook(target, list),
@@ -119,8 +119,8 @@ TEST_F(MemberWorkbookTest, ListLongerThanASheetIsRefusedWithTheLimit) {
 TEST_F(MemberWorkbookTest, WorkbookNeverFinishedLeavesNoFile) {
   const fs::path file = folder_ / "abandoned.xlsx";
   {
-    MemberWorkbook workbook(file);
-    workbook.addRow("a|" + mailOf("1"));
+    MemberWorkbook workbook(file, kText);
+    workbook.addMember({"a", "1"});
   }
   EXPECT_FALSE(fs::exists(file));
 }

@@ -76,7 +76,7 @@ class WorkbookWriterLoaderTest : public ::testing::Test {
   std::string exportOverEarlierFile(const ResultList& list) const {
     std::ofstream(target(), std::ios::binary) << "earlier";
     try {
-      writeExportFile(target(), [&](const fs::path& file) { writeMemberWorkbook(file, list); });
+      writeExportFile(target(), [&](const fs::path& file) { writeMemberWorkbook(file, list, MemberText("qq.com")); });
     } catch (const WorkbookWriterUnavailable& error) {
       return error.what();
     }
@@ -90,7 +90,7 @@ class WorkbookWriterLoaderTest : public ::testing::Test {
 
 TEST_F(WorkbookWriterLoaderTest, UnusableWriterFailsTheExportWithItsReasonAndLeavesTheEarlierFile) {
   ResultList list;
-  list.appendRow("Tom|10245678@qq.com");
+  list.appendRecord({"Tom", "10245678"});
   for (const UnusableWriter& writer : unusableWriters()) {
     SCOPED_TRACE(writer.name);
     const fs::path plugin = root_ / "plugin" / builtWorkbookWriter().filename();
@@ -110,7 +110,7 @@ TEST_F(WorkbookWriterLoaderTest, UnusableWriterFailsTheExportWithItsReasonAndLea
 TEST_F(WorkbookWriterLoaderTest, ExportAfterAFailedLoadTriesAgain) {
   if (!kMemberWorkbooksAvailable) GTEST_SKIP() << "this build has no workbook writer";
   ResultList list;
-  list.appendRow("Tom|10245678@qq.com");
+  list.appendRecord({"Tom", "10245678"});
   setWorkbookWriterFolder(root_ / "plugin");
   EXPECT_NE(exportOverEarlierFile(list), "");
   // On Windows the libraries it links lie beside it.

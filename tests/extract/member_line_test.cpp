@@ -7,13 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "export/member_text.h"
+#include "tests/support/reference_scan.h"
 #include "tests/support/test_text.h"
 
 namespace kestrova {
 namespace {
 
-using testing::charCount;
 using testing::L;
+
+// The line's member as the grid's row, or nothing: the line is converted
+// with the room after it that the conversion reads and writes.
+std::optional<std::string> rowOfLine(std::string_view line) {
+  std::string padded(line.size() + kLineOverread, '\0');
+  padded.replace(0, line.size(), line);
+  std::string fields(recordRoom(line.size()), '\0');
+  const std::optional<MemberRecord> member = memberRecordInPlace({padded.data(), line.size()}, fields.data());
+  if (!member) return std::nullopt;
+  return MemberText(testing::kTestMailDomain).row(*member);
+}
 
 std::string repeat(const std::string& text, int times) {
   std::string out;
@@ -32,14 +44,13 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class MemberLineToRow : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(MemberLineToRow, GivesTheRowOrNothing) {
-  std::string row;
-  const bool made = memberLineToRow(GetParam().line, "qq.com", row);
+  const std::optional<std::string> row = rowOfLine(GetParam().line);
   if (GetParam().expected.empty()) {
-    EXPECT_FALSE(made) << "row: " << row;
+    EXPECT_FALSE(row) << "row: " << *row;
   } else {
-    ASSERT_TRUE(made);
     EXPECT_EQ(row, GetParam().expected);
   }
+  EXPECT_EQ(testing::lineToRowLiterally(GetParam().line, testing::kTestMailDomain), row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,73 +81,38 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"AccountCutCountsCharacters", "nick 1" + repeat(L("張"), 300),
                  "nick|1" + repeat(L("張"), 254) + "@qq.com"}));
 
-// The conversion done literally, step by step, with twenty replace-alls one
-// after the other: the reference the one-pass conversion must match byte for
-// byte.
-std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  std::string out;
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (text.substr(pos, from.size()) == from) {
-      out.append(to);
-      pos += from.size();
-    } else {
-      const std::size_t length = charLength(text, pos);
-      out.append(text.substr(pos, length));
-      pos += length;
-    }
-  }
-  return out;
-}
+// A control character (a byte below 0x20, or 0x7F) in the number gives no
+// row; in the nickname it is written as '?', a tab too. Ends are trimmed
+// before either is looked at.
+INSTANTIATE_TEST_SUITE_P(
+    ControlCharacters, MemberLineToRow,
+    ::testing::Values(
+        LineCase{"CarriageReturnInNumber", "a 1\r2@evil.example\r 10000003", ""},
+        LineCase{"LineFeedInNumber", "abc 12\n34", ""},
+        LineCase{"TabInNumber", "abc 1234\t5", ""},
+        LineCase{"NulInNumber", std::string("abc 1234\0" "5", 10), ""},
+        LineCase{"EscapeInNumber", "abc 1\x1B[2J", ""},
+        LineCase{"DeleteInNumber", "abc 1234\x7F", ""},
+        LineCase{"ControlAfterTheNumberIsNotInIt", "abc 12345678 \x1B 9", "abc|12345678@qq.com"},
+        LineCase{"ControlBeyond255CharactersIsNotInIt", "n 1" + std::string(254, '2') + "\x1Bx",
+                 "n|1" + std::string(254, '2') + "@qq.com"},
+        LineCase{"TabInNickname", "a\tb 12345678", "a?b|12345678@qq.com"},
+        LineCase{"EscapeSequenceInNickname", "\x1B]0;pwned\x07\x1B[2J 12345678", "]0;pwned??[2J|12345678@qq.com"},
+        LineCase{"CarriageReturnInNickname", L("张\r三 12345678"), L("张?三|12345678@qq.com")},
+        LineCase{"NulAndDeleteInNickname", std::string("a\0b\x7F" "c 12345678", 15), "a?b?c|12345678@qq.com"},
+        LineCase{"EndsAreTrimmedButDeleteIsNoBlank", "\x1B\x7F" "abc 12345678\x01\x1F", "?abc|12345678@qq.com"}));
 
-// Character positions are 1-based, as in the rules the reference follows.
-std::string copyCharacters(std::string_view text, std::size_t start, std::size_t count) {
-  std::size_t pos = 0;
-  for (std::size_t i = 1; i < start && pos < text.size(); ++i) pos += charLength(text, pos);
-  std::size_t end = pos;
-  for (std::size_t i = 0; i < count && end < text.size(); ++i) end += charLength(text, end);
-  return std::string(text.substr(pos, end - pos));
-}
-
-std::size_t characterPositionOfBar(std::string_view text) {
-  std::size_t position = 1;
-  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos), ++position) {
-    if (text[pos] == '|') return position;
-  }
-  return 0;
-}
-
-std::optional<std::string> referenceLineToRow(std::string_view line) {
-  std::string text(trim(line));
-  if (charCount(text) <= 5) return std::nullopt;
-  for (char d = '1'; d <= '9'; ++d) text = replaceAll(text, std::string{' ', d}, std::string{'|', d});
-  for (char d = '0'; d <= '9'; ++d) text = replaceAll(text, std::string{d, ' '}, std::string{d, '|'});
-  text = replaceAll(text, " ", "");
-  const std::size_t p = characterPositionOfBar(text);
-  std::string account = copyCharacters(text, p + 1, 255);
-  if (const std::size_t bar = characterPositionOfBar(account); bar != 0) {
-    account = copyCharacters(account, 1, bar - 1);
-  }
-  const std::string email = account + "@qq.com";
-  const std::string nickname = p <= 1 ? "" : copyCharacters(text, 1, p - 1);
-  if (email[0] < '1' || email[0] > '9') return std::nullopt;
-  return nickname + "|" + email;
-}
-
+// The one-pass conversion gives, byte for byte, what the replacements done
+// one after the other give.
 TEST(MemberLineToRow, EqualsTheStepByStepConversion) {
-  const std::vector<std::string> pieces = {" ", " ", "  ", "0", "1", "5", "9", "a", "|", "\t", "12345",
-                                           L("张"), L("億"), L("号"), "\x81", std::string(100, '8')};
+  const std::vector<std::string> pieces = {" ", " ", "  ", "0", "1", "5", "9", "a", "|", "\t", "\r", "\x7F",
+                                           "12345", L("张"), L("億"), L("号"), "\x81", std::string(100, '8')};
   std::mt19937 random(20261216);
-  std::string row;
   for (int round = 0; round < 50000; ++round) {
     std::string line;
     const int length = static_cast<int>(random() % 20);
     for (int i = 0; i < length; ++i) line += pieces[random() % pieces.size()];
-    const std::optional<std::string> expected = referenceLineToRow(line);
-    const bool made = memberLineToRow(line, "qq.com", row);
-    ASSERT_EQ(made, expected.has_value()) << "line: " << line;
-    if (made) {
-      ASSERT_EQ(row, *expected) << "line: " << line;
-    }
+    ASSERT_EQ(rowOfLine(line), testing::lineToRowLiterally(line, testing::kTestMailDomain)) << "line: " << line;
   }
 }
 

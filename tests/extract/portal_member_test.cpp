@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/member_text.h"
 #include "extract/member_scraper.h"
 #include "extract/result_list.h"
 #include "tests/support/test_text.h"
@@ -14,6 +15,14 @@ namespace kestrova {
 namespace {
 
 using testing::L;
+
+// The grid's rows of a list.
+std::vector<std::string> rowsOf(const ResultList& results) {
+  const MemberText text("qq.com");
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < results.resultCount(); ++i) rows.push_back(text.row(results.recordAt(i)));
+  return rows;
+}
 
 struct NicknameCase {
   const char* name;
@@ -109,21 +118,16 @@ TEST(PortalMembers, AppendTheRowsTheOldPagesLinesGive) {
   ResultList fromOldPage;
   scrapeMembers(page, fromOldPage);
 
-  ASSERT_EQ(fromPortal.resultCount(), fromOldPage.resultCount());
-  for (std::size_t i = 0; i < fromPortal.resultCount(); ++i) EXPECT_EQ(fromPortal.rowAt(i), fromOldPage.rowAt(i));
+  EXPECT_EQ(rowsOf(fromPortal), rowsOf(fromOldPage));
 }
 
 TEST(PortalMembers, SkipThoseWithoutANumberAndKeepTheOrder) {
   ResultList results;
-  results.appendRow(L("旧|11111@qq.com"));
+  results.appendRecord({L("旧"), "11111"});
   const std::size_t added = appendPortalMembers(
       {{u"b", u"22222"}, {u"no number", u""}, {u"a|c", u"33333"}, {u"zero", u"044444"}}, results);
   EXPECT_EQ(added, 2u);
-  ASSERT_EQ(results.resultCount(), 3u);
-  const std::string suffix = "@" + defaultMailDomain();
-  EXPECT_EQ(results.rowAt(0), L("旧|11111@qq.com"));
-  EXPECT_EQ(results.rowAt(1), "b|22222" + suffix);
-  EXPECT_EQ(results.rowAt(2), "a?c|33333" + suffix);
+  EXPECT_EQ(rowsOf(results), (std::vector<std::string>{L("旧|11111@qq.com"), "b|22222@qq.com", "a?c|33333@qq.com"}));
 }
 
 }  // namespace

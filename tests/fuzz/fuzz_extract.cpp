@@ -1,8 +1,9 @@
 // libFuzzer target for the whole text path: arbitrary bytes as a saved page
-// file, as the browser's text and as local text, the scraping, the export
-// lines and the CSV. It checks what must hold for any page, not only that
+// file and as the browser's text, the scraping, the export lines and the
+// CSV. It checks what must hold for any page, not only that
 // nothing crashes: the one-pass scraping finds exactly the rows of the
 // literal scan over the whole converted text.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "export/export_text.h"
+#include "extract/line_buffer.h"
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"
 #include "extract/result_list.h"
@@ -35,68 +37,70 @@ std::size_t countBars(std::string_view row) {
   return bars;
 }
 
-std::size_t countCrLf(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = text.find("\r\n"); pos != std::string_view::npos; pos = text.find("\r\n", pos + 2)) ++count;
-  return count;
+std::size_t countByte(std::string_view text, char byte) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), byte));
 }
 
-RowSink into(Rows& rows) {
-  return [&rows](std::string_view row) { rows.emplace_back(row); };
+const MemberText kText("qq.com");
+
+// The members a scraping found: as the grid's rows, and in a list.
+struct Found {
+  Rows rows;
+  ResultList list;
+};
+
+MemberSink into(Found& found) {
+  return [&found](const MemberRecord& member) {
+    found.rows.push_back(kText.row(member));
+    require(found.list.appendRecord(member), "every member found has a member's number", member.number);
+  };
 }
 
-void checkRows(const Rows& rows) {
-  ResultList results;
-  const std::string_view suffix = "@qq.com";
-  for (const std::string& row : rows) {
+void checkMembers(const Found& found) {
+  for (const std::string& row : found.rows) {
     require(countBars(row) == 1, "a row holds exactly one '|'", row);
+    require(std::none_of(row.begin(), row.end(), isControlByte), "a row holds no control character", row);
     const std::string_view email = std::string_view(row).substr(findChar(row, '|') + 1);
     require(email.front() >= '1' && email.front() <= '9', "the e-mail begins with 1 to 9", row);
-    require(email.size() >= suffix.size() && email.substr(email.size() - suffix.size()) == suffix,
-            "the e-mail ends with @qq.com", row);
+    require(email.ends_with("@qq.com"), "the e-mail ends with @qq.com", row);
     // Nothing of a line beyond its first 4096 bytes reaches a row.
-    require(row.size() <= kLineReadLimit + 1 + suffix.size(), "a row comes from one line", row);
-    results.appendRow(row);
+    require(row.size() <= kLineReadLimit + std::string_view("|@qq.com").size(), "a row comes from one line", row);
   }
-  require(countCrLf(exportHalves(results, RowHalf::Email)) == rows.size(), "one CR LF per row (e-mails)");
-  require(countCrLf(exportHalves(results, RowHalf::Nickname)) == rows.size(), "one CR LF per row (nicknames)");
-  require(countCrLf(exportText(results, ExportFormat::Rows)) == rows.size(), "one CR LF per row (rows)");
-  const std::string csv = exportCsv(results);
-  require(csv.size() >= 2 && csv.substr(csv.size() - 2) == "\r\n", "the CSV ends with CR LF");
+  // No field holds a line break: each line is one member's.
+  const std::size_t members = found.rows.size();
+  for (const ExportFormat format : {ExportFormat::Emails, ExportFormat::Nicknames, ExportFormat::Rows}) {
+    const std::string text = exportText(found.list, format, kText);
+    require(countByte(text, '\r') == members && countByte(text, '\n') == members, "one CR LF per member, no other");
+  }
+  const std::string csv = exportText(found.list, ExportFormat::Csv, kText);
+  require(csv.ends_with("\r\n") && countByte(csv, '\n') == members + 1, "the CSV: one line per member");
 }
 
 void checkScraping(std::string_view bytes) {
-  Rows fromFile;
-  scrapePageFile(bytes, "qq.com", into(fromFile));
+  Found fromFile;
+  scrapePageFile(bytes, into(fromFile));
   const Rows literally = testing::scanLiterally(testing::pageFileToLocal(bytes), "qq.com");
-  require(fromFile == literally, "a page file scrapes as converted whole", bytes);
-  checkRows(fromFile);
+  require(fromFile.rows == literally, "a page file scrapes as converted whole", bytes);
+  checkMembers(fromFile);
 
   // Runs of a size the input picks, so that run ends fall inside characters,
-  // pairs and long lines; each row comes with the place of its '|'.
-  Rows inRuns;
-  const std::size_t runBytes = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 97;
-  scrapePageFile(
-      bytes, "qq.com",
-      [&inRuns](const MemberRow& row) {
-        require(row.bar == findChar(row.text, '|'), "a row's '|' is where it is said to be", row.text);
-        inRuns.emplace_back(row.text);
-      },
-      runBytes);
-  require(inRuns == literally, "a page file scrapes the same in runs of any size", bytes);
+  // pairs and long lines.
+  const std::size_t runSize = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 97;
+  Found inRuns;
+  PageRuns fileRuns(bytes, runSize);
+  scrapeRuns(fileRuns, into(inRuns));
+  require(inRuns.rows == literally, "a page file scrapes the same in runs of any size", bytes);
 
   const std::u16string pageText = testing::utf8ToUtf16(bytes);
-  Rows fromText;
-  scrapePageText(pageText, "qq.com", into(fromText));
-  require(fromText == testing::scanLiterally(testing::pageTextToLocal(pageText), "qq.com"),
-          "the browser's text scrapes as converted whole", bytes);
-  checkRows(fromText);
-
-  Rows fromLocal;
-  scrapeLocalText(bytes, "qq.com", into(fromLocal));
-  // Raw local text may hold a lone LF, which no captured page does: a row
-  // can then hold CR LF once its spaces are gone, so only the equality holds.
-  require(fromLocal == testing::scanLiterally(bytes, "qq.com"), "local text scrapes as the literal scan", bytes);
+  const Rows textLiterally = testing::scanLiterally(testing::pageTextToLocal(pageText), "qq.com");
+  Found fromText;
+  scrapePageText(pageText, into(fromText));
+  require(fromText.rows == textLiterally, "the browser's text scrapes as converted whole", bytes);
+  checkMembers(fromText);
+  Found textInRuns;
+  PageRuns textRuns(pageText, runSize);
+  scrapeRuns(textRuns, into(textInRuns));
+  require(textInRuns.rows == textLiterally, "the browser's text scrapes the same in runs of any size", bytes);
 }
 
 // The first '|' character, by a walk over the characters from the start.

@@ -5,9 +5,12 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "export/member_text.h"
 #include "extract/local_text.h"
 #include "extract/page_text.h"
+#include "extract/result_list.h"
 
 namespace kestrova::testing {
 
@@ -37,6 +40,18 @@ inline std::string crlf(std::string_view utf8) {
     out += c;
   }
   return toLocal(out);
+}
+
+// The mail domain the core's tests give the formatter: not the build's,
+// which a vendor sets.
+inline constexpr std::string_view kTestMailDomain = "qq.com";
+
+// The rows "nickname|number@qq.com" of a list, as the grid shows them.
+inline std::vector<std::string> rowsOf(const ResultList& results) {
+  const MemberText text(kTestMailDomain);
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < results.resultCount(); ++i) rows.push_back(text.row(results.recordAt(i)));
+  return rows;
 }
 
 // Bytes that look like UTF-8 text, and often are not: pieces of well-formed

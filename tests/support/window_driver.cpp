@@ -8,10 +8,10 @@
 #include <QWebEngineView>
 
 #include "extract/local_text.h"
-#include "extract/member_scraper.h"
 #include "tests/support/test_pages.h"
 #include "ui/commands/command_runner.h"
 #include "ui/main_window/panel_status_bar.h"
+#include "ui/result_grid/program_member_text.h"
 
 namespace kestrova::testing {
 namespace {
@@ -75,7 +75,7 @@ QString shownRow(std::string_view localRow) {
 QUrl memberPage() { return testPage(QStringLiteral("member-page.html")); }
 
 QStringList memberPageRows() {
-  const QString domain = shownRow(defaultMailDomain());
+  const QString domain = shownRow(ui::programMailDomain());
   QStringList rows;
   for (const char* member :
        {"张三|12345678", "LiLei|23456789", "王五|34567890", "?小明|45678901"}) {

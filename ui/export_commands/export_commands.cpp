@@ -19,6 +19,7 @@
 #include "ui/commands/command_job.h"
 #include "ui/export_commands/export_folder.h"
 #include "ui/export_commands/save_dialog.h"
+#include "ui/result_grid/program_member_text.h"
 
 namespace kestrova::ui {
 
@@ -44,26 +45,23 @@ struct ExportFileType {
 
 namespace {
 
-void writeEmails(const fs::path& file, const ResultList& results) {
-  writeExportFile(file, exportHalves(results, RowHalf::Email));
+template <ExportFormat format>
+void writeText(const fs::path& file, const ResultList& results) {
+  writeExportFile(file, exportText(results, format, programMemberText()));
 }
-
-void writeNicknames(const fs::path& file, const ResultList& results) {
-  writeExportFile(file, exportHalves(results, RowHalf::Nickname));
-}
-
-void writeCsv(const fs::path& file, const ResultList& results) { writeExportFile(file, exportCsv(results)); }
 
 void writeWorkbook(const fs::path& file, const ResultList& results) {
-  writeExportFile(file, [&results](const fs::path& workbook) { writeMemberWorkbook(workbook, results); });
+  writeExportFile(file, [&results](const fs::path& workbook) {
+    writeMemberWorkbook(workbook, results, programMemberText());
+  });
 }
 
-constexpr ExportFileType kEmailFile[]{{"Text files(*.txt)", "txt", writeEmails}};
-constexpr ExportFileType kNicknameFile[]{{"Text files(*.txt)", "txt", writeNicknames}};
+constexpr ExportFileType kEmailFile[]{{"Text files(*.txt)", "txt", writeText<ExportFormat::Emails>}};
+constexpr ExportFileType kNicknameFile[]{{"Text files(*.txt)", "txt", writeText<ExportFormat::Nicknames>}};
 // The workbook first: it opens in every spreadsheet program, the CSV only in
 // one set to code page 936.
 constexpr ExportFileType kTableFiles[]{{"Excel 工作簿(*.xlsx)", "xlsx", writeWorkbook},
-                                       {"CSV files(*.csv)", "csv", writeCsv}};
+                                       {"CSV files(*.csv)", "csv", writeText<ExportFormat::Csv>}};
 
 std::span<const ExportFileType> tableFileTypes() {
   const std::span<const ExportFileType> types(kTableFiles);

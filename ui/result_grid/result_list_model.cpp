@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "extract/local_text.h"
+#include "ui/result_grid/program_member_text.h"
 
 namespace kestrova::ui {
 namespace {
@@ -29,7 +30,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_) return {};
   const auto row = static_cast<std::size_t>(index.row());
   if (row >= list_.resultCount()) return QString();  // the blank row of an empty list
-  return QString::fromStdU16String(localToUtf16(list_.rowAt(row)));
+  return QString::fromStdU16String(localToUtf16(programMemberText().row(list_.recordAt(row))));
 }
 
 void ResultListModel::append(ResultList&& rows) {

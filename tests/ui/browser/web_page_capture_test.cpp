@@ -13,6 +13,7 @@
 #include "capture/page_capture.h"
 #include "capture/web_page_capture.h"
 #include "extract/local_text.h"
+#include "export/member_text.h"
 #include "extract/member_scraper.h"
 #include "tests/support/test_pages.h"
 
@@ -48,7 +49,7 @@ PageCapture captureNow(WebPageCapture&& capture) { return captureNow(capture); }
 QStringList rowsOf(const kestrova::ResultList& results) {
   QStringList rows;
   for (std::size_t i = 0; i < results.resultCount(); ++i) {
-    rows << QString::fromStdU16String(kestrova::localToUtf16(results.rowAt(i)));
+    rows << QString::fromStdU16String(kestrova::localToUtf16(kestrova::MemberText("qq.com").row(results.recordAt(i))));
   }
   return rows;
 }
@@ -95,7 +96,7 @@ class WebPageCaptureTest : public QObject {
     const PageCapture captured = captureNow(WebPageCapture(page));
     QCOMPARE(captured.outcome, Outcome::BodyText);
     kestrova::ResultList results;
-    kestrova::scrapeMembers(captured.bodyText, results, "qq.com");
+    kestrova::scrapeMembers(captured.bodyText, results);
     QCOMPARE(rowsOf(results), QStringList({
                                   QStringLiteral("张三|12345678@qq.com"),
                                   QStringLiteral("LiLei|23456789@qq.com"),

@@ -15,7 +15,6 @@
 
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
-#include "extract/member_scraper.h"
 #include "extract/result_list.h"
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
@@ -25,6 +24,7 @@
 #include "ui/errors/error_display.h"
 #include "ui/export_commands/export_commands.h"
 #include "ui/export_commands/export_folder.h"
+#include "ui/result_grid/program_member_text.h"
 
 #ifdef KESTROVA_READS_WORKBOOKS
 #include "tests/support/workbook_check.h"
@@ -76,19 +76,23 @@ DialogAnswers::Answer withSaveDialog(std::function<void(QFileDialog&)> act) {
 }
 
 std::string mailOf(const char* account) {
-  return std::string(account) + "@" + kestrova::defaultMailDomain();
+  return std::string(account) + "@" + kestrova::ui::programMailDomain();
 }
 
 kestrova::ResultList sampleList(int rows) {
   kestrova::ResultList list;
   for (int i = 0; i < rows; ++i) {
-    list.appendRow((i % 2 ? "" : "Nick" + std::to_string(i)) + "|" +
-                   mailOf(std::to_string(10000 + i).c_str()));
+    list.appendRecord({i % 2 ? "" : "Nick" + std::to_string(i), std::to_string(10000 + i)});
   }
   return list;
 }
 
 QByteArray bytesOf(const std::string& text) { return QByteArray::fromStdString(text); }
+
+// The file the program writes of `list` in the format.
+std::string exportText(const kestrova::ResultList& list, kestrova::ExportFormat format) {
+  return kestrova::exportText(list, format, kestrova::ui::programMemberText());
+}
 
 const QString kWorkbookType = QStringLiteral("Excel 工作簿(*.xlsx)");
 const QString kCsvType = QStringLiteral("CSV files(*.csv)");
@@ -282,14 +286,14 @@ void ExportCommandsTest::acceptedNameGetsTheExport_data() {
   QTest::addColumn<QString>("savedName");
   QTest::addColumn<QByteArray>("content");  // empty: the workbook of the list
   const kestrova::ResultList list = sampleList(37);
-  const QByteArray emails = bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Email));
-  const QByteArray csv = bytesOf(kestrova::exportCsv(list));
+  const QByteArray emails = bytesOf(exportText(list, kestrova::ExportFormat::Emails));
+  const QByteArray csv = bytesOf(exportText(list, kestrova::ExportFormat::Csv));
   QTest::newRow("e-mail, name without extension")
       << QByteArray("exportEmails") << QString() << "emails" << "emails.txt" << emails;
   QTest::newRow("e-mail, a table's extension is just a name")
       << QByteArray("exportEmails") << QString() << "emails.csv" << "emails.csv" << emails;
   QTest::newRow("nickname") << QByteArray("exportNicknames") << QString() << "names.txt" << "names.txt"
-                            << bytesOf(kestrova::exportHalves(list, kestrova::RowHalf::Nickname));
+                            << bytesOf(exportText(list, kestrova::ExportFormat::Nicknames));
   QTest::newRow("CSV, name without extension")
       << QByteArray("exportAll") << kCsvType << "all" << "all.csv" << csv;
   if (!kMemberWorkbooksAvailable) return;
@@ -328,9 +332,8 @@ void ExportCommandsTest::acceptedNameGetsTheExport() {
 #ifdef KESTROVA_READS_WORKBOOKS
   std::vector<kestrova::testing::WorkbookRow> rows;
   for (std::size_t i = 0; i < results_.resultCount(); ++i) {
-    const std::string row(results_.rowAt(i));
     const std::string account = std::to_string(10000 + i);
-    rows.push_back({row.substr(0, row.find('|')), account, mailOf(account.c_str())});
+    rows.push_back({std::string(results_.recordAt(i).nickname), account, mailOf(account.c_str())});
   }
   QCOMPARE(QString::fromStdString(kestrova::testing::workbookProblems(saved.toStdString(), rows)), QString());
 #endif
@@ -365,7 +368,7 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
   QCOMPARE(errors_->texts, errors);
   QCOMPARE(readFile(path),
            readOnly ? QByteArray("earlier content\r\n")
-                    : bytesOf(kestrova::exportHalves(results_, kestrova::RowHalf::Email)));
+                    : bytesOf(exportText(results_, kestrova::ExportFormat::Emails)));
   QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/window_driver.h"
 #include "ui/widgets/object_names.h"
 #include "ui/main_window/main_window.h"
+#include "ui/result_grid/program_member_text.h"
 
 using namespace kestrova::ui;
 using namespace kestrova::testing;
@@ -17,7 +18,7 @@ namespace {
 
 // Rows as the grid shows them, from "nickname|number" (UTF-8).
 QStringList shown(std::initializer_list<const char*> members) {
-  const QString domain = shownRow(kestrova::defaultMailDomain());
+  const QString domain = shownRow(kestrova::ui::programMailDomain());
   QStringList rows;
   for (const char* member : members) rows << QString::fromUtf8(member) + u'@' + domain;
   return rows;
