@@ -246,14 +246,17 @@ int exportAndClose(int argc, char* argv[]) {
   return QApplication::exec();
 }
 
-// A page whose script never yields once it has loaded: the capture of its
-// text waits until its time runs out.
+// A page whose script never yields once it has loaded (its title says
+// when): the capture of its text waits until its time runs out.
 QUrl stuckPage(const QTemporaryDir& folder) {
   const QString path = folder.filePath(QStringLiteral("stuck.html"));
   QFile page(path);
   if (!page.open(QIODevice::WriteOnly)) return {};
   page.write("<!DOCTYPE html><html><body><p>busy</p><script>"
-             "addEventListener('load', () => setTimeout(() => { for (;;) {} }, 0));"
+             "addEventListener('load', () => setTimeout(() => {"
+             "  document.title = 'stuck';"
+             "  setTimeout(() => { for (;;) {} }, 0);"
+             "}, 0));"
              "</script></body></html>");
   return QUrl::fromLocalFile(path);
 }
@@ -269,6 +272,9 @@ bool extractedThenWaiting(MainWindow& window, const QTemporaryDir& folder) {
   if (!QTest::qWaitForWindowExposed(&window) || !signIn(window)) return false;
   click(window, names::kExtractButton);
   if (window.results().resultCount() != 4 || !browseTo(window, stuckPage(folder))) return false;
+  // The title comes just before the script stops answering: whatever is
+  // asked of the page from now on waits behind it.
+  if (!QTest::qWaitFor([&] { return browserView(window)->title() == QLatin1String("stuck"); })) return false;
   QTest::mouseClick(control<QToolButton>(window, names::kExtractButton), Qt::LeftButton);
   return window.commands().busy();
 }
