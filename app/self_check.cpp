@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -210,7 +209,8 @@ void checkMemberPage(Report& report, ui::PortalBrowserPlugin& plugin, const Resu
   const QDeadlineTimer deadline(kMemberPageWait);
   bool found = false;
   std::string lastSeen = "the page showed no text";
-  QEventLoop loop;
+  // The application's own event loop runs the check until the page gives
+  // its members or the wait is over.
   QTimer nextCapture;
   nextCapture.setSingleShot(true);
   nextCapture.setInterval(100);
@@ -223,14 +223,15 @@ void checkMemberPage(Report& report, ui::PortalBrowserPlugin& plugin, const Resu
     } else if (capture.outcome == PageCapture::Outcome::Failed) {
       lastSeen = captureErrorText(capture);
     }
-    if (found || deadline.hasExpired()) return loop.quit();
+    if (found || deadline.hasExpired()) return QCoreApplication::quit();
     nextCapture.start();  // the page may not be there yet
   };
-  const auto captureNow = [&] { takeCapture(browser->capturePageText()); };
-  QObject::connect(&nextCapture, &QTimer::timeout, &loop, captureNow);
-  QTimer::singleShot(kMemberPageWait, &loop, &QEventLoop::quit);
-  QTimer::singleShot(0, &loop, captureNow);
-  loop.exec();
+  // A capture still under way when the wait is over goes with the browser.
+  const auto captureNow = [&] { browser->capturePageText(takeCapture); };
+  QObject::connect(&nextCapture, &QTimer::timeout, captureNow);
+  QTimer::singleShot(kMemberPageWait, &pane, &QCoreApplication::quit);
+  QTimer::singleShot(0, &pane, captureNow);
+  QCoreApplication::exec();
 
   if (found) {
     report.add(kMemberPage, Outcome::Works, "the built-in page gave its " +

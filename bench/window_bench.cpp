@@ -110,6 +110,7 @@ int benchExtract(std::size_t members) {
     EventLoopWatch watch;
     timer.start();
     window.extractMembers();
+    kestrova::testing::waitForCommandEnd(window);
     QApplication::processEvents();  // the grid and the count painted
     const qint64 toCount = timer.elapsed();
     std::printf("%zu-member page, %s click: %lld ms to the count \"%s\"; %s (goal: none over 50 ms)\n",

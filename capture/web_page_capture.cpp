@@ -1,16 +1,14 @@
 #include "capture/web_page_capture.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
 #include <algorithm>
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace kestrova::ui {
 namespace {
@@ -72,17 +70,11 @@ const char kNextPieceScript[] = R"js(
 )js";
 
 const char kRendererEnded[] = "The page's renderer process has ended";
+const char kInterrupted[] = "The page text capture was interrupted";
 const char kStillLoading[] = "The page is still loading; extract again once it has loaded";
 
 // How often a document still being parsed is asked again.
 constexpr std::chrono::milliseconds kLoadingRetry{50};
-
-// Shared with the result callback, which may still arrive after a timeout.
-struct ScriptAnswer {
-  bool arrived = false;
-  QVariant value;
-  QEventLoop* waiting = nullptr;
-};
 
 PageCapture failed(std::string description) {
   return {PageCapture::Outcome::Failed, {}, std::move(description)};
@@ -132,115 +124,116 @@ std::chrono::milliseconds remainingTime(const QDeadlineTimer& deadline) {
 
 }  // namespace
 
+// One capture under way.
+struct WebPageCapture::Run {
+  Done done;
+  QDeadlineTimer deadline;  // one time limit for everything, parser and pieces included
+  bool askingFirstPiece = true;
+  bool loading = false;     // the parser was still reading when last asked
+  std::size_t length = 0;   // of the whole body text
+  PageCapture capture;
+};
+
 WebPageCapture::WebPageCapture(QWebEnginePage& page, std::chrono::milliseconds timeout, int pieceUnits)
     : page_(page), timeout_(timeout), pieceUnits_(pieceUnits), navigated_(!page.url().isEmpty()) {
-  loadStartedConnection_ = QObject::connect(&page, &QWebEnginePage::loadStarted, [this] {
+  connect(&page, &QWebEnginePage::loadStarted, this, [this] {
     navigated_ = true;
     rendererEnded_ = false;  // the new load brings a renderer of its own
   });
-  rendererEndedConnection_ = QObject::connect(&page, &QWebEnginePage::renderProcessTerminated,
-                                              [this] { rendererEnded_ = true; });
+  connect(&page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+    rendererEnded_ = true;
+    if (run_) end(failed(kRendererEnded));
+  });
+  answerWait_.setSingleShot(true);
+  connect(&answerWait_, &QTimer::timeout, this, &WebPageCapture::giveUpWaiting);
+  loadingRetry_.setSingleShot(true);
+  connect(&loadingRetry_, &QTimer::timeout, this, &WebPageCapture::askFirstPiece);
 }
 
-WebPageCapture::~WebPageCapture() {
-  QObject::disconnect(loadStartedConnection_);
-  QObject::disconnect(rendererEndedConnection_);
-}
+WebPageCapture::~WebPageCapture() = default;
 
-PageCapture WebPageCapture::capture() {
-  if (!navigated_) return {};
+void WebPageCapture::capture(Done done) {
+  if (run_) end(failed(kInterrupted));
+  if (!navigated_) return done({});
   // A page without its renderer answers no script: say so at once rather
   // than wait out the timeout.
-  if (rendererEnded_) return failed(kRendererEnded);
-
-  // One time limit for the whole capture, the wait for the parser and every
-  // piece included.
-  const QDeadlineTimer deadline(timeout_);
-  const QString firstPieceScript = QString::fromLatin1(kFirstPieceScript).arg(pieceUnits_);
-  for (bool loading = false;;) {
-    std::string noAnswer;
-    const std::optional<QVariant> answer = askPage(firstPieceScript, deadline, noAnswer);
-    // A page still loading may be asked again just before the time runs out.
-    if (!answer) return failed(loading && unanswered_ ? kStillLoading : noAnswer);
-    if (stillLoading(*answer)) {
-      loading = true;
-      if (deadline.hasExpired()) return failed(kStillLoading);
-      if (!pause(std::min(kLoadingRetry, remainingTime(deadline)))) return failed(kRendererEnded);
-      continue;
-    }
-    std::size_t length = 0;
-    PageCapture capture = fromFirstAnswer(*answer, length);
-    if (capture.outcome != PageCapture::Outcome::BodyText) return capture;
-    switch (takeRemainingPieces(capture.bodyText, length, deadline, noAnswer)) {
-      case Pieces::Whole: return capture;
-      case Pieces::NoAnswer: return failed(noAnswer);
-      case Pieces::UnusableAnswer: return failed({});
-      case Pieces::DocumentGone: loading = false; break;  // taken again, from the new document
-    }
-  }
+  if (rendererEnded_) return done(failed(kRendererEnded));
+  run_ = std::make_unique<Run>();
+  run_->done = std::move(done);
+  run_->deadline = QDeadlineTimer(timeout_);
+  askFirstPiece();
 }
 
-WebPageCapture::Pieces WebPageCapture::takeRemainingPieces(std::u16string& text, std::size_t length,
-                                                           const QDeadlineTimer& deadline,
-                                                           std::string& noAnswer) {
-  while (text.size() < length) {
-    const std::optional<QVariant> piece = askPage(
-        QString::fromLatin1(kNextPieceScript).arg(text.size()).arg(pieceUnits_), deadline, noAnswer);
-    if (!piece) return Pieces::NoAnswer;
-    if (piece->typeId() == QMetaType::Bool) return Pieces::DocumentGone;
-    const QString units = piece->toString();
-    if (piece->typeId() != QMetaType::QString || units.isEmpty() ||
-        text.size() + static_cast<std::size_t>(units.size()) > length) {
-      return Pieces::UnusableAnswer;
-    }
-    appendPiece(text, units);
-  }
-  return Pieces::Whole;
-}
-
-std::optional<QVariant> WebPageCapture::askPage(const QString& script, const QDeadlineTimer& deadline,
-                                                std::string& noAnswer) {
-  auto answer = std::make_shared<ScriptAnswer>();
-  QEventLoop loop;
-  answer->waiting = &loop;
+void WebPageCapture::ask(const QString& script, Step step) {
+  const quint64 question = ++question_;
   page_.runJavaScript(QString::fromLatin1(kPieceFunction) + script, QWebEngineScript::ApplicationWorld,
-                      [answer](const QVariant& value) {
-                        answer->value = value;
-                        answer->arrived = true;
-                        if (answer->waiting != nullptr) answer->waiting->quit();
+                      [self = QPointer<WebPageCapture>(this), question, step](const QVariant& answer) {
+                        if (!self || self->question_ != question || !self->run_) return;
+                        self->answerWait_.stop();
+                        self->unanswered_ = false;
+                        (self.data()->*step)(answer);
                       });
-  if (!answer->arrived) {
-    noAnswer = "The page text capture was interrupted";  // the event loop told to end from outside
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-      noAnswer = "The browser did not give the page text within " + secondsText(timeout_);
-      unanswered_ = true;
-      loop.quit();
-    });
-    QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
-      noAnswer = kRendererEnded;
-      loop.quit();
-    });
-    timer.start(remainingTime(deadline));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  }
-  answer->waiting = nullptr;
-  if (!answer->arrived) return std::nullopt;
-  unanswered_ = false;
-  return std::move(answer->value);
+  answerWait_.start(remainingTime(run_->deadline));
 }
 
-bool WebPageCapture::pause(std::chrono::milliseconds duration) {
-  QEventLoop loop;
-  bool rendererEnded = false;
-  QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-  QObject::connect(&page_, &QWebEnginePage::renderProcessTerminated, &loop, [&] {
-    rendererEnded = true;
-    loop.quit();
-  });
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  return !rendererEnded;
+void WebPageCapture::askFirstPiece() {
+  run_->askingFirstPiece = true;
+  ask(QString::fromLatin1(kFirstPieceScript).arg(pieceUnits_), &WebPageCapture::takeFirstPiece);
+}
+
+void WebPageCapture::takeFirstPiece(const QVariant& answer) {
+  if (stillLoading(answer)) {
+    run_->loading = true;
+    if (run_->deadline.hasExpired()) return end(failed(kStillLoading));
+    loadingRetry_.start(std::min(kLoadingRetry, remainingTime(run_->deadline)));
+    return;
+  }
+  run_->capture = fromFirstAnswer(answer, run_->length);
+  if (run_->capture.outcome != PageCapture::Outcome::BodyText) return end(std::move(run_->capture));
+  run_->askingFirstPiece = false;
+  askNextPiece();
+}
+
+void WebPageCapture::askNextPiece() {
+  const std::size_t taken = run_->capture.bodyText.size();
+  if (taken >= run_->length) return end(std::move(run_->capture));
+  ask(QString::fromLatin1(kNextPieceScript).arg(taken).arg(pieceUnits_), &WebPageCapture::takeNextPiece);
+}
+
+void WebPageCapture::takeNextPiece(const QVariant& answer) {
+  if (answer.typeId() == QMetaType::Bool) {
+    // The document that held the text has gone: taken again, from the new one.
+    run_->loading = false;
+    run_->capture = {};
+    return askFirstPiece();
+  }
+  const QString piece = answer.toString();
+  std::u16string& text = run_->capture.bodyText;
+  if (answer.typeId() != QMetaType::QString || piece.isEmpty() ||
+      text.size() + static_cast<std::size_t>(piece.size()) > run_->length) {
+    return end(failed({}));  // no usable answer: our own text is shown
+  }
+  appendPiece(text, piece);
+  askNextPiece();
+}
+
+// The question went unanswered until the time ran out. A page still loading
+// may have been asked again just before.
+void WebPageCapture::giveUpWaiting() {
+  if (!run_) return;
+  unanswered_ = true;
+  end(failed(run_->askingFirstPiece && run_->loading
+                 ? kStillLoading
+                 : "The browser did not give the page text within " + secondsText(timeout_)));
+}
+
+void WebPageCapture::end(PageCapture outcome) {
+  answerWait_.stop();
+  loadingRetry_.stop();
+  ++question_;
+  const Done done = std::move(run_->done);
+  run_.reset();
+  done(std::move(outcome));
 }
 
 }  // namespace kestrova::ui

@@ -85,7 +85,15 @@ RenderedPage renderHtmlPage(const std::string& path) {
   }
   if (!*loaded) fail(path, "the browser engine could not load the page");
 
-  PageCapture captured = capturer.capture();
+  // The capture ends within its own time limit.
+  std::optional<PageCapture> given;
+  QEventLoop capturing;
+  capturer.capture([&](PageCapture outcome) {
+    given = std::move(outcome);
+    capturing.quit();
+  });
+  if (!given) capturing.exec();
+  PageCapture captured = std::move(*given);
   if (captured.outcome == PageCapture::Outcome::NoBody) return {};
   if (captured.outcome != PageCapture::Outcome::BodyText) {
     // No document after a finished load is the engine's failure.

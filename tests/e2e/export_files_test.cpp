@@ -169,32 +169,30 @@ class ExportFilesTest : public QObject {
     QCOMPARE(entriesOf(folder_->path()), QStringList{"members.txt"});
   }
 
-  // Both commands are queued before the first has shown its dialog: the
-  // second starts only once the first has written its file.
-  void twoExportsStartedBackToBack() {
+  // Both commands are asked for before the first has shown its dialog: no
+  // command starts inside another, so the first runs to its end and the
+  // second, asked for while its entry was disabled, does nothing.
+  void secondExportAskedForDuringTheFirstDoesNothing() {
     const QString emails = folder_->filePath(QStringLiteral("emails.txt"));
-    const QString nicknames = folder_->filePath(QStringLiteral("nicknames.txt"));
-    QByteArray firstFileWhenSecondAsked;
-    DialogAnswers answers({DialogAnswers::saveAs(emails), DialogAnswers::saveAs(nicknames, [&] {
-                             firstFileWhenSecondAsked = readFile(emails);
-                           })});
+    DialogAnswers answers({DialogAnswers::saveAs(emails)});
     for (const char* action : {names::kExportEmailsAction, names::kExportNicknamesAction}) {
       QVERIFY(QMetaObject::invokeMethod(control<QAction>(*window_, action), &QAction::trigger,
                                         Qt::QueuedConnection));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(answers.allGiven() && QFileInfo::exists(nicknames), 20000);
-    QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QFileDialog"}));
+    QTRY_VERIFY_WITH_TIMEOUT(answers.allGiven() && QFileInfo::exists(emails), 20000);
+    QVERIFY(waitForCommandEnd(*window_));
+    QTest::qWait(200);  // time for a second dialog that should not come
+    QCOMPARE(answers.seen(), QStringList({"QFileDialog"}));
     QCOMPARE(errors_.texts, QStringList());
-    QCOMPARE(firstFileWhenSecondAsked, expectedBytes(names::kExportEmailsAction));
     QCOMPARE(readFile(emails), expectedBytes(names::kExportEmailsAction));
-    QCOMPARE(readFile(nicknames), expectedBytes(names::kExportNicknamesAction));
-    QCOMPARE(entriesOf(folder_->path()), QStringList({"emails.txt", "nicknames.txt"}));
+    QCOMPARE(entriesOf(folder_->path()), QStringList({"emails.txt"}));
   }
 
  private:
   // Picks the entry of the result list's menu; returns when the export has ended.
   void exportWith(const QByteArray& entry) {
     control<QAction>(*window_, entry.constData())->trigger();
+    QVERIFY(waitForCommandEnd(*window_));
   }
 
   QByteArray expectedBytes(const QByteArray& entry) const {

@@ -5,6 +5,7 @@
 // status bar. Not signed in, the user is told so and nothing is added.
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -64,7 +65,8 @@ class PortalMembersTest : public QObject {
     QVERIFY(browseTo(window, portal_.tablePage(PortalStandIn::kGroup1427)));
 
     const qsizetype askedBefore = portal_.askedRows().size();
-    click(window, names::kExtractButton);
+    // Pressed, not waited for: the read runs on while the window answers.
+    QTest::mouseClick(control<QToolButton>(window, names::kExtractButton), Qt::LeftButton);
     // A second press while the members are read starts nothing.
     QVERIFY(QTest::qWaitFor([&] { return countPanel(window).contains(u'/'); }, 60000));
     window.extractMembers();

@@ -9,6 +9,7 @@
 
 #include "extract/local_text.h"
 #include "tests/support/test_pages.h"
+#include "ui/commands/command_runner.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/result_grid/program_member_text.h"
 
@@ -25,6 +26,14 @@ bool loadSucceeds(QSignalSpy& loaded, std::chrono::milliseconds wait = kPageLoad
 
 void click(const MainWindow& window, const char* button) {
   QTest::mouseClick(control<QToolButton>(window, button), Qt::LeftButton);
+  waitForCommandEnd(window);
+}
+
+bool waitForCommandEnd(const MainWindow& window, std::chrono::milliseconds wait) {
+  const ui::CommandRunner& commands = window.commands();
+  if (!commands.busy()) return true;
+  QSignalSpy ended(&commands, &ui::CommandRunner::busyChanged);
+  return ended.wait(static_cast<int>(wait.count())) || !commands.busy();
 }
 
 bool signIn(MainWindow& window, std::optional<std::chrono::milliseconds> loadWait) {

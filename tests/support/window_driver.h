@@ -20,8 +20,12 @@ namespace kestrova::testing {
 using kestrova::ui::MainWindow;
 using kestrova::ui::ResultGridView;
 
-// A left click on the toolbar button named `button` (its objectName).
+// A left click on the toolbar button named `button` (its objectName), and
+// the wait for the end of the command it started, if it started one.
 void click(const MainWindow& window, const char* button);
+// Waits until no command of the window runs; false when one still runs
+// after `wait`.
+bool waitForCommandEnd(const MainWindow& window, std::chrono::milliseconds wait = std::chrono::minutes(2));
 
 // The embedded browser's web view, which the plugin puts into the window on
 // the first "登陆QQ号"; null until then.

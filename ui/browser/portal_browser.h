@@ -51,8 +51,10 @@ class PortalBrowser {
   // Starts loading the address and returns at once.
   virtual void navigate(const QUrl& address) = 0;
 
-  // What the page shown now holds: its body's text, or why there is none.
-  virtual PageCapture capturePageText() = 0;
+  // Starts taking what the page shown now holds (its body's text, or why
+  // there is none) and gives it to `done` once, at once or from the event
+  // loop; never when the browser goes first.
+  virtual void capturePageText(std::function<void(PageCapture)> done) = 0;
 
   // Starts reading the page shown now as one of today's portal member pages
   // and gives what was found to `done` once, from the event loop.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <utility>
 
@@ -14,6 +15,11 @@ namespace {
 ErrorSink& currentSink() {
   static ErrorSink sink = showErrorBox;
   return sink;
+}
+
+QPointer<QWidget>& errorBoxOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
 }
 
 }  // namespace
@@ -39,11 +45,16 @@ ErrorSink setErrorSink(ErrorSink sink) {
   return std::exchange(currentSink(), std::move(sink));
 }
 
+void setErrorBoxOwner(QWidget* window) { errorBoxOwner() = window; }
+
 void showErrorBox(const QString& shownText) {
-  QMessageBox box(QMessageBox::Critical, applicationTitle(), shownText, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  makeModalToItsWindow(box);
-  box.exec();
+  QWidget* owner = errorBoxOwner() ? errorBoxOwner().data() : QApplication::activeWindow();
+  auto* box = new QMessageBox(QMessageBox::Critical, applicationTitle(), shownText, QMessageBox::Ok, owner);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // Closing a box is never closing the program.
+  box->setAttribute(Qt::WA_QuitOnClose, false);
+  makeModalToItsWindow(*box);
+  box->show();
 }
 
 }  // namespace kestrova::ui

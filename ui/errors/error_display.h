@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace kestrova::ui {
 
 // The message as the box shows it: a "." is added when the message is not
@@ -28,7 +30,15 @@ using ErrorSink = std::function<void(const QString& shownText)>;
 // this instead of answering modal boxes.
 ErrorSink setErrorSink(ErrorSink sink);
 
-// The message box itself: the default sink.
+// The window every error box belongs to (the main window): the box is
+// modal to it alone, whatever has the focus and also while the window is
+// hidden or minimised, so the tray icon still answers and closing the box
+// never ends the program. Without one, a box belongs to the active window,
+// or blocks the whole application when there is none.
+void setErrorBoxOwner(QWidget* window);
+
+// The message box itself: the default sink. It is shown and left open; this
+// returns at once.
 void showErrorBox(const QString& shownText);
 
 }  // namespace kestrova::ui

@@ -9,15 +9,23 @@
 
 namespace kestrova::ui {
 
+QString failureMessage(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("Out of memory");
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
+}
+
 void runGuarded(const std::function<void()>& handler) noexcept {
   try {
     handler();
-  } catch (const std::bad_alloc&) {
-    showError(QStringLiteral("Out of memory"));
-  } catch (const std::exception& error) {
-    showError(QString::fromUtf8(error.what()));
   } catch (...) {
-    showError(QStringLiteral("Unknown error"));
+    showError(failureMessage(std::current_exception()));
   }
 }
 

@@ -5,10 +5,17 @@
 
 #include <QObject>
 
+#include <QString>
+
+#include <exception>
 #include <functional>
 #include <type_traits>
 
 namespace kestrova::ui {
+
+// The message shown for a failure: its what(), or a text of our own for an
+// allocation failure and for what is no std::exception.
+QString failureMessage(const std::exception_ptr& failure);
 
 void runGuarded(const std::function<void()>& handler) noexcept;
 

@@ -4,18 +4,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QFutureWatcher>
 #include <QStringList>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 #include "export/export_file.h"
 #include "export/export_text.h"
 #include "export/workbook/member_workbook.h"
-#include "ui/background/off_gui_thread.h"
-#include "ui/errors/handler_guard.h"
+#include "ui/commands/command_job.h"
 #include "ui/export_commands/export_folder.h"
 #include "ui/export_commands/save_dialog.h"
 #include "ui/result_grid/program_member_text.h"
@@ -123,11 +124,67 @@ ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
   offerFileTypes(kEmailFile);
 }
 
-void ExportCommands::exportEmails() { exportFile(kEmailFile); }
+// One export: the dialog, then the write on a worker thread.
+class ExportCommands::ExportJob : public CommandJob {
+ public:
+  ExportJob(ExportCommands& commands, std::span<const ExportFileType> types)
+      : commands_(commands), types_(types) {
+    connect(&writing_, &QFutureWatcherBase::finished, this, &ExportJob::written);
+  }
+  ~ExportJob() override {
+    if (writing_.isRunning()) writing_.waitForFinished();
+  }
 
-void ExportCommands::exportNicknames() { exportFile(kNicknameFile); }
+  void cancel() override {
+    if (commands_.saveDialog_->isVisible()) commands_.saveDialog_->reject();
+  }
 
-void ExportCommands::exportAll() { exportFile(tableFileTypes()); }
+ protected:
+  void start() override {
+    if (commands_.results_.isEmpty()) return finish();
+    commands_.prepareDialog(types_);
+    connect(commands_.saveDialog_, &QDialog::finished, this, &ExportJob::chosen);
+    commands_.saveDialog_->open();
+  }
+
+ private:
+  void chosen(int result) {
+    QFileDialog& dialog = *commands_.saveDialog_;
+    disconnect(&dialog, nullptr, this, nullptr);
+    const QStringList chosen = dialog.selectedFiles();
+    if (result != QDialog::Accepted || chosen.isEmpty()) return finish();
+    const ExportFileType& type = typeToWrite(types_, chosen.first(), dialog.selectedNameFilter());
+    // The list cannot change meanwhile: no other command runs.
+    writing_.setFuture(QtConcurrent::run(
+        [write = type.write, file = nativePath(chosen.first()), &results = commands_.results_] {
+          try {
+            write(file, results);
+          } catch (...) {
+            return std::current_exception();
+          }
+          return std::exception_ptr();
+        }));
+  }
+
+  void written() {
+    if (const std::exception_ptr failure = writing_.result()) return fail(failure);
+    finish();
+  }
+
+  ExportCommands& commands_;
+  std::span<const ExportFileType> types_;
+  QFutureWatcher<std::exception_ptr> writing_;
+};
+
+std::unique_ptr<CommandJob> ExportCommands::exportEmails() { return std::make_unique<ExportJob>(*this, kEmailFile); }
+
+std::unique_ptr<CommandJob> ExportCommands::exportNicknames() {
+  return std::make_unique<ExportJob>(*this, kNicknameFile);
+}
+
+std::unique_ptr<CommandJob> ExportCommands::exportAll() {
+  return std::make_unique<ExportJob>(*this, tableFileTypes());
+}
 
 void ExportCommands::offerFileTypes(std::span<const ExportFileType> types) {
   offeredTypes_ = types;
@@ -138,40 +195,11 @@ void ExportCommands::offerFileTypes(std::span<const ExportFileType> types) {
   saveDialog_->setDefaultSuffix(QLatin1String(types.front().suffix));
 }
 
-void ExportCommands::exportFile(std::span<const ExportFileType> types) {
-  // The dialog's event loop also runs calls queued meanwhile: an export
-  // asked for then waits for this one to end instead of taking over its
-  // dialog (which would drop it, and change the dialog under the user).
-  if (exporting_) {
-    waitingExports_.push_back([this, types] { runGuarded([&] { exportFile(types); }); });
-    return;
-  }
-  exporting_ = true;
-  const auto next = qScopeGuard([this] {
-    exporting_ = false;
-    if (waitingExports_.empty()) return;
-    QMetaObject::invokeMethod(this, std::move(waitingExports_.front()), Qt::QueuedConnection);
-    waitingExports_.pop_front();
-  });
-
-  if (results_.isEmpty()) return;
-
-  // Set anew every time: a name or a type chosen once is not offered again.
+void ExportCommands::prepareDialog(std::span<const ExportFileType> types) {
   offerFileTypes(types);
   saveDialog_->setWindowTitle(QStringLiteral("搜索结果保存为"));
   saveDialog_->setDirectory(exportStartFolder(QCoreApplication::applicationDirPath()));
   saveDialog_->selectFile(QString::number(results_.resultCount()) + u'.' + QLatin1String(types.front().suffix));
-  window_->repaint();
-  const bool accepted = saveDialog_->exec() == QDialog::Accepted;
-  window_->repaint();
-  const QStringList chosen = saveDialog_->selectedFiles();
-  if (!accepted || chosen.isEmpty()) return;
-
-  const ExportFileType& type = typeToWrite(types, chosen.first(), saveDialog_->selectedNameFilter());
-  const fs::path file = nativePath(chosen.first());
-  // A large list takes a while as a workbook: the window goes on painting,
-  // and takes no other command meanwhile.
-  runOffGuiThread([&] { type.write(file, results_); });
 }
 
 }  // namespace kestrova::ui

@@ -5,8 +5,7 @@
 
 #include <QObject>
 
-#include <deque>
-#include <functional>
+#include <memory>
 #include <span>
 
 class QFileDialog;
@@ -18,6 +17,7 @@ class ResultList;
 
 namespace kestrova::ui {
 
+class CommandJob;
 struct ExportFileType;
 
 class ExportCommands : public QObject {
@@ -31,23 +31,29 @@ class ExportCommands : public QObject {
 
   QFileDialog* saveDialog() const { return saveDialog_; }
 
-  // A failed write throws its ExportError once the file is closed; the
-  // handler guard that runs the command shows it.
-  void exportEmails();     // "导出QQ邮箱": one e-mail address per line
-  void exportNicknames();  // "导出QQ昵称": one nickname per line
-  void exportAll();        // "导出保存" and "导出QQ全部": the spreadsheet table, as
-                           // the type chosen in the dialog or the name's extension says
+  // The commands as jobs for the window's command runner: the save dialog
+  // (an empty list opens none), then the file written on a worker thread
+  // while the window goes on painting. A failed write fails the job with its
+  // ExportError's message once the file is closed. Cancelled, a job rejects
+  // its dialog; a file being written is finished first.
+  std::unique_ptr<CommandJob> exportEmails();     // "导出QQ邮箱": one e-mail address per line
+  std::unique_ptr<CommandJob> exportNicknames();  // "导出QQ昵称": one nickname per line
+  std::unique_ptr<CommandJob> exportAll();        // "导出保存" and "导出QQ全部": the spreadsheet
+                                                  // table, as the type chosen in the dialog or
+                                                  // the name's extension says
 
  private:
+  class ExportJob;
+
   void offerFileTypes(std::span<const ExportFileType> types);
-  void exportFile(std::span<const ExportFileType> types);
+  // Sets the dialog for an export of `types`; a name or a type chosen once
+  // is not offered again.
+  void prepareDialog(std::span<const ExportFileType> types);
 
   QWidget* window_;
   const ResultList& results_;
   QFileDialog* saveDialog_;
   std::span<const ExportFileType> offeredTypes_;  // by the dialog now, the first chosen
-  bool exporting_ = false;  // an export is under way, its dialog perhaps open
-  std::deque<std::function<void()>> waitingExports_;
 };
 
 }  // namespace kestrova::ui

@@ -17,8 +17,11 @@ void SaveDialog::accept() {
     QFileDialog::accept();
     return;
   }
-  if (!replaceConfirmed(QFileInfo(files.first()).fileName())) return;  // the dialog stays open
-  // Asked already: Qt's dialog accepts without asking again, this once.
+  askToReplace(QFileInfo(files.first()).fileName());
+}
+
+// Asked already: Qt's dialog accepts without asking again, this once.
+void SaveDialog::acceptWithoutAsking() {
   const auto askAgainNextTime = qScopeGuard([this] { setOption(DontConfirmOverwrite, false); });
   setOption(DontConfirmOverwrite, true);
   QFileDialog::accept();
@@ -37,15 +40,19 @@ bool SaveDialog::wouldAskToReplace(const QString& fileName) const {
 
 // Qt's own question, in Qt's words and translations, made modal to this
 // dialog's window alone.
-bool SaveDialog::replaceConfirmed(const QString& fileName) {
-  QMessageBox question(
+void SaveDialog::askToReplace(const QString& fileName) {
+  auto* question = new QMessageBox(
       QMessageBox::Warning, windowTitle(),
       QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(fileName),
       QMessageBox::Yes | QMessageBox::No, this);
-  question.setDefaultButton(QMessageBox::No);
-  makeModalToItsWindow(question);
-  question.exec();
-  return question.clickedButton() == question.button(QMessageBox::Yes);
+  question->setDefaultButton(QMessageBox::No);
+  question->setAttribute(Qt::WA_DeleteOnClose);
+  question->setAttribute(Qt::WA_QuitOnClose, false);
+  makeModalToItsWindow(*question);
+  connect(question, &QDialog::finished, this, [this, question] {
+    if (question->clickedButton() == question->button(QMessageBox::Yes)) acceptWithoutAsking();
+  });
+  question->show();
 }
 
 }  // namespace kestrova::ui

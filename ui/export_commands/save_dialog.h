@@ -22,7 +22,10 @@ class SaveDialog : public QFileDialog {
  private:
   // Whether QFileDialog::accept() would ask before it replaces `fileName`.
   bool wouldAskToReplace(const QString& fileName) const;
-  bool replaceConfirmed(const QString& fileName);
+  // Opens the question; a Yes accepts the dialog without asking again, a No
+  // leaves it open.
+  void askToReplace(const QString& fileName);
+  void acceptWithoutAsking();
 };
 
 }  // namespace kestrova::ui

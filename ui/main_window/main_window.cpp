@@ -2,15 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QSystemTrayIcon>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,19 +19,21 @@
 #include <utility>
 #include <vector>
 
-#include "extract/member_scraper.h"
-#include "extract/portal/portal_member.h"
 #include "kestrova/build_texts.h"
 #include "ui/about_box/about_box.h"
-#include "ui/background/off_gui_thread.h"
 #include "ui/browser/browser_plugin_loader.h"
 #include "ui/browser/browser_start_check.h"
 #include "ui/browser/portal_browser.h"
 #include "ui/browser/portal_browser_plugin.h"
+#include "ui/commands/command_job.h"
+#include "ui/commands/command_runner.h"
+#include "ui/errors/error_display.h"
 #include "ui/errors/handler_guard.h"
 #include "ui/export_commands/export_commands.h"
+#include "ui/main_window/extract_members_job.h"
 #include "ui/main_window/glyph_button.h"
 #include "ui/main_window/panel_status_bar.h"
+#include "ui/main_window/toolbar_buttons.h"
 #include "ui/pictures/glyph.h"
 #include "ui/result_grid/result_grid_view.h"
 #include "ui/result_grid/result_list_model.h"
@@ -52,7 +54,6 @@ constexpr int kInstructionBarHeight = 27;
 constexpr int kBannerBarHeight = 24;
 constexpr int kStatusBarHeight = 19;
 constexpr int kGridRowHeight = 24;
-constexpr QSize kToolButtonSize{97, 38};
 constexpr int kColumnMargin = 20;  // the result list's column is the outer width less this
 
 const char kInstruction[] = "先登录QQ—再进入群——进入通讯录—点提取成员按钮—导出保存数据";
@@ -64,50 +65,46 @@ BevelPanel* fixedHeightPanel(const char* name, int height, QWidget* parent) {
   return panel;
 }
 
-QAction* menuEntry(QMenu* menu, const char* name, const char* caption, bool enabled = true) {
-  QAction* entry = menu->addAction(QString::fromUtf8(caption));
-  entry->setObjectName(QLatin1String(name));
-  entry->setEnabled(enabled);
-  return entry;
-}
-
-// Scrapes on a worker thread into a list of its own, so that the window
-// goes on painting from the result list meanwhile; the rows join the result
-// list on the window's thread, those found before a failure too.
-MemberSection scrapeOffGuiThread(const std::u16string& pageText, ResultListModel& results) {
-  ResultList found;
-  MemberSection section = MemberSection::NoOpeningLine;
-  try {
-    runOffGuiThread([&] { section = scrapeMembers(pageText, found); });
-  } catch (...) {
-    results.append(std::move(found));
-    throw;
+// "关于软件": the box shown modal to the window; the command ends when the
+// box is closed. A box shown for the first time waits for the window manager
+// to tell the frame it will draw (a fifth of a second at most), so that it
+// appears in its place, not where the window system puts a new window and
+// then moved.
+class ShowAboutJob : public CommandJob {
+ public:
+  ShowAboutJob(QDialog& box, bool firstShowing) : box_(box), firstShowing_(firstShowing) {
+    connect(&box_, &QDialog::finished, this, [this] { finish(); });
   }
-  results.append(std::move(found));
-  return section;
-}
 
-// Today's portal members join the list as records, made on a worker thread
-// as a page's scraping is; the members are let go there too.
-void appendMembersOffGuiThread(std::vector<PortalMember> members, ResultListModel& results) {
-  ResultList found;
-  runOffGuiThread([&] {
-    appendPortalMembers(members, found);
-    std::vector<PortalMember>().swap(members);
-  });
-  results.append(std::move(found));
-}
+  // The window closes: so does the box, or it is not shown at all.
+  void cancel() override {
+    if (box_.isVisible()) box_.reject();
+    finish();
+  }
 
-bool isOnlineAddress(const std::u16string& address) {
-  const QString scheme = QUrl(QString::fromStdU16String(address)).scheme();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
+ protected:
+  void start() override {
+    if (!firstShowing_) return box_.open();
+    afterFrameIsKnown(box_, [job = QPointer<ShowAboutJob>(this)] {
+      if (job && !job->hasEnded()) job->box_.open();
+    });
+  }
+
+ private:
+  QDialog& box_;
+  bool firstShowing_;
+};
 
 }  // namespace
 
 MainWindow::MainWindow(QUrl groupPortalAddress, QWidget* parent)
-    : QWidget(parent), groupPortalAddress_(std::move(groupPortalAddress)) {
+    : QWidget(parent),
+      groupPortalAddress_(std::move(groupPortalAddress)),
+      commands_(new CommandRunner(this)) {
   setObjectName(QLatin1String(names::kMainWindow));
+  // Every box the program shows belongs to this window and blocks it alone,
+  // also while it is hidden in the tray or minimised.
+  setErrorBoxOwner(this);
   setWindowTitle(applicationTitle() + QStringLiteral("       ") +
                  QString::fromUtf8(build_texts::kVendorCaptionAddress));
   setWindowIcon(QIcon(QStringLiteral(":/resources/kestrova.ico")));
@@ -124,7 +121,8 @@ MainWindow::MainWindow(QUrl groupPortalAddress, QWidget* parent)
   fitColumnToWindow();
 }
 
-MainWindow::~MainWindow() = default;
+// The command under way, which may read the browser's page, goes first.
+MainWindow::~MainWindow() { delete commands_; }
 
 const ResultList& MainWindow::results() const { return resultModel_->results(); }
 
@@ -176,30 +174,27 @@ void MainWindow::createControls() {
   windowLayout->addWidget(statusBar_);
 }
 
+// Every toolbar command is one no other command may overlap.
 void MainWindow::createToolbar(QWidget* toolbar) {
-  struct Button {
-    QToolButton*& control;
-    const char* name;
-    const char* caption;
-    QPoint topLeft;
-    const char* glyph;
-  };
-  const Button buttons[] = {
-      {signInButton_, names::kSignInButton, "登陆QQ号", {8, 8}, ":/resources/login.bmp"},
-      {extractButton_, names::kExtractButton, "提取成员", {112, 8}, ":/resources/extract.bmp"},
-      {exportButton_, names::kExportButton, "导出保存", {216, 8}, ":/resources/export.bmp"},
-      {clearButton_, names::kClearButton, "清空数据", {320, 7}, ":/resources/clear.bmp"},
-      {aboutButton_, names::kAboutButton, "关于软件", {528, 8}, ":/resources/about.bmp"},
-  };
-  for (const Button& button : buttons) {
+  for (const ToolbarButton& button : kToolbarButtons) {
     auto* control = new GlyphButton(toolbar);
     control->setObjectName(QLatin1String(button.name));
     control->setText(QString::fromUtf8(button.caption));
     control->setIcon(QIcon(loadGlyph(QLatin1String(button.glyph))));
-    control->setIconSize(QSize(32, 32));
+    control->setIconSize(kToolButtonGlyphSize);
     control->setGeometry(QRect(button.topLeft, kToolButtonSize));
-    button.control = control;
+    connectHandler(control, &GlyphButton::clicked, this, button.command);
+    commands_->addExclusiveControl(control);
   }
+}
+
+QAction* MainWindow::addMenuEntry(QMenu* menu, const char* name, const char* caption,
+                                  void (MainWindow::*handler)()) {
+  QAction* entry = menu->addAction(QString::fromUtf8(caption));
+  entry->setObjectName(QLatin1String(name));
+  connectHandler(entry, &QAction::triggered, this, handler);
+  if (menu == resultMenu_) commands_->addExclusiveControl(entry);
+  return entry;
 }
 
 void MainWindow::createResultGrid() {
@@ -230,15 +225,16 @@ void MainWindow::createStatusBar() {
 void MainWindow::createMenus() {
   trayMenu_ = new QMenu(this);
   trayMenu_->setObjectName(QLatin1String(names::kTrayMenu));
-  showWindowEntry_ = menuEntry(trayMenu_, names::kShowMainWindowAction, "显示主窗口", /*enabled=*/false);
-  hideToTrayEntry_ = menuEntry(trayMenu_, names::kHideToTrayAction, "最小化显示");
-  vendorSiteEntry_ = menuEntry(trayMenu_, names::kVendorSiteAction, build_texts::kVendorSiteEntry);
+  showWindowEntry_ = addMenuEntry(trayMenu_, names::kShowMainWindowAction, "显示主窗口", &MainWindow::showMainWindow);
+  showWindowEntry_->setEnabled(false);
+  hideToTrayEntry_ = addMenuEntry(trayMenu_, names::kHideToTrayAction, "最小化显示", &MainWindow::hideToTray);
+  addMenuEntry(trayMenu_, names::kVendorSiteAction, build_texts::kVendorSiteEntry, &MainWindow::openVendorSite);
 
   resultMenu_ = new QMenu(this);
   resultMenu_->setObjectName(QLatin1String(names::kResultMenu));
-  exportEmailsEntry_ = menuEntry(resultMenu_, names::kExportEmailsAction, "导出QQ邮箱");
-  exportNicknamesEntry_ = menuEntry(resultMenu_, names::kExportNicknamesAction, "导出QQ昵称");
-  exportAllEntry_ = menuEntry(resultMenu_, names::kExportAllAction, "导出QQ全部");
+  addMenuEntry(resultMenu_, names::kExportEmailsAction, "导出QQ邮箱", &MainWindow::exportEmails);
+  addMenuEntry(resultMenu_, names::kExportNicknamesAction, "导出QQ昵称", &MainWindow::exportNicknames);
+  addMenuEntry(resultMenu_, names::kExportAllAction, "导出QQ全部", &MainWindow::exportAll);
 }
 
 // In the notification area from now until the window goes, before the
@@ -248,18 +244,15 @@ void MainWindow::createTrayIcon() {
   trayIcon_->setObjectName(QLatin1String(names::kTrayIcon));
 }
 
+// The toolbar's and the menus' commands are bound where they are made.
 void MainWindow::bindCommands() {
-  connectHandler(signInButton_, &QToolButton::clicked, this, &MainWindow::signIn);
-  connectHandler(extractButton_, &QToolButton::clicked, this, &MainWindow::extractMembers);
-  connectHandler(exportButton_, &QToolButton::clicked, this, &MainWindow::exportAll);
-  connectHandler(aboutButton_, &QToolButton::clicked, this, &MainWindow::showAbout);
-  connectHandler(clearButton_, &QToolButton::clicked, this, &MainWindow::clearResults);
-  connectHandler(exportEmailsEntry_, &QAction::triggered, this, &MainWindow::exportEmails);
-  connectHandler(exportNicknamesEntry_, &QAction::triggered, this, &MainWindow::exportNicknames);
-  connectHandler(exportAllEntry_, &QAction::triggered, this, &MainWindow::exportAll);
-  connectHandler(showWindowEntry_, &QAction::triggered, this, &MainWindow::showMainWindow);
-  connectHandler(hideToTrayEntry_, &QAction::triggered, this, &MainWindow::hideToTray);
-  connectHandler(vendorSiteEntry_, &QAction::triggered, this, &MainWindow::openVendorSite);
+  connect(commands_, &CommandRunner::failed, this, [](const QString& message) { showError(message); });
+  // How far a long read has come ("41/1427") stands in the count panel.
+  connect(commands_, &CommandRunner::progress, this,
+          [this](const QString& text) { statusBar_->setPanelText(1, text); });
+  connect(commands_, &CommandRunner::busyChanged, this, [this](bool busy) {
+    if (!busy && std::exchange(closeWhenIdle_, false)) close();
+  });
   connectHandler(trayIcon_, &TrayIcon::clicked, this, &MainWindow::showMainWindow);
   connectHandler(trayIcon_, &TrayIcon::areaLost, this, &MainWindow::showIfHiddenInTray);
   connect(resultView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -320,10 +313,11 @@ void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
   // Hidden on the next turn of the event loop, once the minimise has run its
-  // course, not from inside the window's own state change. The program's
-  // dialogs block this window alone, and the icon brings it back with them;
-  // a dialog that blocks the whole program blocks the icon too, and with it
-  // open the minimise stays an ordinary one that the desktop can undo.
+  // course: a window hidden from inside its own state change stays on the
+  // desktop. The program's dialogs block this window alone, and the icon
+  // brings it back with them; a dialog that blocks the whole program blocks
+  // the icon too, and with it open the minimise stays an ordinary one that
+  // the desktop can undo.
   QMetaObject::invokeMethod(
       this,
       [this] {
@@ -337,6 +331,16 @@ bool MainWindow::applicationModalWindowOpen() {
   return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
     return window->isVisible() && window->windowModality() == Qt::ApplicationModal;
   });
+}
+
+// The window manager's close, Alt+F4 or a signal's: a command under way is
+// asked to end (an export being written is finished, never cut), and the
+// window closes once it has.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!commands_->busy()) return QWidget::closeEvent(event);
+  event->ignore();
+  closeWhenIdle_ = true;
+  commands_->cancel();
 }
 
 // Top-level dialogs whose chain of owners leads to this window, owners
@@ -369,104 +373,40 @@ void MainWindow::showCount() {
 }
 
 void MainWindow::signIn() {
-  if (!browser_) {
-    if (const std::string problem = browserStartProblem(); !problem.empty()) {
-      throw std::runtime_error(problem);
+  commands_->run([this] {
+    if (!browser_) {
+      if (const std::string problem = browserStartProblem(); !problem.empty()) {
+        throw std::runtime_error(problem);
+      }
+      browser_ = portalBrowserPlugin().createBrowser(*browserPane_);
     }
-    browser_ = portalBrowserPlugin().createBrowser(*browserPane_);
-  }
-  browser_->navigate(groupPortalAddress_);
+    browser_->navigate(groupPortalAddress_);
+  });
 }
 
-// No browser yet, no document and a document without a body end the
-// command quietly; a document that is no HTML document and a failure of the
-// engine end it with an error. A page without the old member section may be
-// one of today's member pages, read next; while the group's members are
-// read through the portal's API, a second press starts nothing.
 void MainWindow::extractMembers() {
-  if (!browser_ || memberRead_) return;
-  const PageCapture capture = browser_->capturePageText();
-  if (const std::string error = captureErrorText(capture); !error.empty()) throw std::runtime_error(error);
-  if (capture.outcome != PageCapture::Outcome::BodyText) return;
-  const MemberSection section = scrapeOffGuiThread(capture.bodyText, *resultModel_);
-  showCount();
-  if (section != MemberSection::Found) readTodaysMemberPage();
-}
-
-// A member page of today's portal: on the portal itself (http or https)
-// every member of the group through its member API; a saved page gives the
-// rows it had loaded.
-void MainWindow::readTodaysMemberPage() {
-  browser_->readMemberPage([this](MemberPageReading reading) {
-    runGuarded([&] {
-      if (!reading.page || memberRead_) return;
-      if (isOnlineAddress(reading.address)) return readGroupMembers();
-      appendMembersOffGuiThread(std::move(reading.page->members), *resultModel_);
-      showCount();
-    });
-  });
-}
-
-// The count panel shows how far the read has come ("41/1427"); the members
-// join the list only when the whole list was read.
-void MainWindow::readGroupMembers() {
-  extractButton_->setEnabled(false);
-  GroupMemberRead::Callbacks callbacks{
-      [this](std::size_t read, std::size_t count) {
-        statusBar_->setPanelText(1, QStringLiteral("%1/%2").arg(read).arg(count));
-      },
-      [this](std::vector<PortalMember> members) {
-        endMemberRead([this, members = std::move(members)]() mutable {
-          appendMembersOffGuiThread(std::move(members), *resultModel_);
-          showCount();
-        });
-      },
-      [this](const QString& message) {
-        endMemberRead([this, message] {
-          showCount();
-          throw std::runtime_error(message.toStdString());
-        });
-      }};
-  memberRead_ = browser_->readGroupMembers(std::move(callbacks));
-}
-
-// The read tells its end from inside itself (possibly from inside
-// readGroupMembers already): it is let go, and its outcome taken, on the
-// next turn of the event loop.
-void MainWindow::endMemberRead(std::function<void()> outcome) {
-  QTimer::singleShot(0, this, [this, outcome = std::move(outcome)] {
-    memberRead_.reset();
-    extractButton_->setEnabled(true);
-    runGuarded(outcome);
-  });
+  commands_->run(std::make_unique<ExtractMembersJob>(browser_.get(), *resultModel_, [this] { showCount(); }));
 }
 
 void MainWindow::clearResults() {
-  resultModel_->clear();
-  showCount();
-}
-
-// Built on first use, as nobody sees it before; one box serves the rest of
-// the run, so it keeps its place and its visited links. Its first showing
-// waits for the window manager to tell the frame it will draw (a fifth of a
-// second at most), so that the box appears in its place, not where the
-// window system puts a new window and then moved. A dialog opened meanwhile
-// goes first; the About box is then not shown.
-void MainWindow::showAbout() {
-  if (aboutBox_ != nullptr) {
-    aboutBox_->exec();
-    return;
-  }
-  aboutBox_ = new AboutBox(this);
-  afterFrameIsKnown(*aboutBox_, [this] {
-    if (aboutBox_->isVisible() || QApplication::activeModalWidget() != nullptr) return;
-    runGuarded([this] { aboutBox_->exec(); });
+  commands_->run([this] {
+    resultModel_->clear();
+    showCount();
   });
 }
 
-void MainWindow::exportAll() { exportCommands().exportAll(); }
-void MainWindow::exportEmails() { exportCommands().exportEmails(); }
-void MainWindow::exportNicknames() { exportCommands().exportNicknames(); }
+// Built on first use, as nobody sees it before; one box serves the rest of
+// the run, so it keeps its place and its visited links.
+void MainWindow::showAbout() {
+  if (commands_->busy()) return;
+  const bool firstShowing = aboutBox_ == nullptr;
+  if (firstShowing) aboutBox_ = new AboutBox(this);
+  commands_->run(std::make_unique<ShowAboutJob>(*aboutBox_, firstShowing));
+}
+
+void MainWindow::exportAll() { commands_->run(exportCommands().exportAll()); }
+void MainWindow::exportEmails() { commands_->run(exportCommands().exportEmails()); }
+void MainWindow::exportNicknames() { commands_->run(exportCommands().exportNicknames()); }
 
 // Built on the first export: a file dialog takes longer to build than the
 // rest of the window, and nobody sees it before then. Kept from then on, so

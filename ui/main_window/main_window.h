@@ -1,8 +1,10 @@
 // The main window: toolbar, result list, instruction bar, the embedded
 // browser, banner and status bar, and the handlers of every command on it.
-// Each handler is named for what it does and runs through the default error
-// display (handler_guard.h); every one ignores its sender, so one handler
-// serves several commands.
+// Each handler is named for what it does; every one ignores its sender, so
+// one handler serves several commands. The toolbar's and the result list's
+// commands run one at a time as jobs of the window's command runner
+// (ui/commands/command_runner.h), whose failures go to the default error
+// display; the tray's run through the handler guard (handler_guard.h).
 #pragma once
 
 #include <QUrl>
@@ -18,14 +20,13 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
-class QToolButton;
 
 namespace kestrova::ui {
 
 class BevelPanel;
+class CommandRunner;
 class ExportCommands;
 class PanelStatusBar;
-class GroupMemberRead;
 class PortalBrowser;
 class ResultGridView;
 class ResultListModel;
@@ -54,11 +55,13 @@ class MainWindow : public QWidget {
   // happens once it has told the window's frame, from the event loop.
   void showAtStart(ShowRequest request);
 
-  // Command handlers.
+  // Command handlers. Those of the toolbar and the result list start their
+  // job and return; one that is asked for while another command runs does
+  // nothing (its controls are disabled meanwhile).
   void signIn();           // "登陆QQ号": the browser goes to the group portal
   void extractMembers();   // "提取成员": capture the page text, scrape, show the count
   void exportAll();        // "导出保存", "导出QQ全部"
-  void showAbout();        // "关于软件": the About box, modally (made on first use)
+  void showAbout();        // "关于软件": the About box, modal to the window (made on first use)
   void clearResults();     // "清空数据": empty the list, count "0"
   void exportEmails();     // "导出QQ邮箱"
   void exportNicknames();  // "导出QQ昵称"
@@ -68,17 +71,19 @@ class MainWindow : public QWidget {
 
   const ResultList& results() const;
 
+  // What runs the window's commands: whether one runs, and its end.
+  CommandRunner& commands() const { return *commands_; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // A close asked for while a command runs cancels it and closes the window
+  // once it has ended.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // The result count into the count panel.
   void showCount();
-  // 提取成员 on a page without the old member section.
-  void readTodaysMemberPage();
-  void readGroupMembers();
-  void endMemberRead(std::function<void()> outcome);
   // The result list's column: the window's outer width less 20 pixels.
   void fitColumnWidth(int outerWidth);
   // The result list's column from the window's outer width of the moment.
@@ -91,6 +96,9 @@ class MainWindow : public QWidget {
 
   void createControls();
   void createToolbar(QWidget* toolbar);
+  // An entry of `menu` that runs `handler`; one of the result list's may not
+  // start while another command runs.
+  QAction* addMenuEntry(QMenu* menu, const char* name, const char* caption, void (MainWindow::*handler)());
   void createResultGrid();
   void createStatusBar();
   void createMenus();
@@ -103,15 +111,12 @@ class MainWindow : public QWidget {
   void placeAndShow(ShowRequest request);
 
   QUrl groupPortalAddress_;
+  CommandRunner* commands_ = nullptr;
+  bool closeWhenIdle_ = false;  // a close came while a command ran
   QDialog* aboutBox_ = nullptr;  // from the first "关于软件" on
 
   BevelPanel* clientPanel_ = nullptr;
   BevelPanel* toolbar_ = nullptr;
-  QToolButton* signInButton_ = nullptr;
-  QToolButton* extractButton_ = nullptr;
-  QToolButton* exportButton_ = nullptr;
-  QToolButton* clearButton_ = nullptr;
-  QToolButton* aboutButton_ = nullptr;
   ResultGridView* resultView_ = nullptr;
   ResultListModel* resultModel_ = nullptr;
   BevelPanel* instructionBar_ = nullptr;
@@ -123,21 +128,15 @@ class MainWindow : public QWidget {
   QMenu* trayMenu_ = nullptr;
   QAction* showWindowEntry_ = nullptr;
   QAction* hideToTrayEntry_ = nullptr;
-  QAction* vendorSiteEntry_ = nullptr;
   QMenu* resultMenu_ = nullptr;
-  QAction* exportEmailsEntry_ = nullptr;
-  QAction* exportNicknamesEntry_ = nullptr;
-  QAction* exportAllEntry_ = nullptr;
   ExportCommands* exportCommands_ = nullptr;  // from the first export on
   // Whether the window was maximised when it went to the tray: an X11
   // window manager drops the state of a window that is not mapped.
   bool hiddenMaximised_ = false;
 
   // Last, so that it goes first: the web view before the panel it fills.
+  // The command runner goes before it, with a job that may read its page.
   std::unique_ptr<PortalBrowser> browser_;
-  // A read of the group's members through the portal's API, while it runs;
-  // it goes before the browser whose page it reads.
-  std::unique_ptr<GroupMemberRead> memberRead_;
 };
 
 }  // namespace kestrova::ui

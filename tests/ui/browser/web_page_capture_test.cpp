@@ -7,6 +7,7 @@
 #include <QWebEngineScript>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "capture/page_capture.h"
@@ -32,6 +33,18 @@ bool load(QWebEnginePage& page, const QString& name) {
   page.load(testPage(name));
   return loaded.wait(30000) && loaded.first().first().toBool();
 }
+
+// What one capture gives, waited for; "not given" as a failure when it
+// gives nothing in time.
+PageCapture captureNow(WebPageCapture& capture) {
+  std::optional<PageCapture> given;
+  capture.capture([&](PageCapture outcome) { given = std::move(outcome); });
+  if (!QTest::qWaitFor([&] { return given.has_value(); }, 60000)) {
+    return {Outcome::Failed, {}, "not given"};
+  }
+  return std::move(*given);
+}
+PageCapture captureNow(WebPageCapture&& capture) { return captureNow(capture); }
 
 QStringList rowsOf(const kestrova::ResultList& results) {
   QStringList rows;
@@ -69,7 +82,7 @@ class WebPageCaptureTest : public QObject {
     QWebEnginePage webPage(&profile);
     WebPageCapture capture(webPage);
     QVERIFY(load(webPage, page));
-    const PageCapture captured = capture.capture();
+    const PageCapture captured = captureNow(capture);
     QCOMPARE(captured.outcome, outcome);
     QCOMPARE(QString::fromStdU16String(captured.bodyText), bodyText);
   }
@@ -80,7 +93,7 @@ class WebPageCaptureTest : public QObject {
     QWebEngineProfile profile;
     QWebEnginePage page(&profile);
     QVERIFY(load(page, "member-page.html"));
-    const PageCapture captured = WebPageCapture(page).capture();
+    const PageCapture captured = captureNow(WebPageCapture(page));
     QCOMPARE(captured.outcome, Outcome::BodyText);
     kestrova::ResultList results;
     kestrova::scrapeMembers(captured.bodyText, results);
@@ -104,16 +117,15 @@ class WebPageCaptureTest : public QObject {
     QWebEngineProfile profile;
     QWebEnginePage page(&profile);
     QVERIFY(load(page, "member-page.html"));
-    const PageCapture whole = WebPageCapture(page).capture();
+    const PageCapture whole = captureNow(WebPageCapture(page));
     QCOMPARE(whole.outcome, Outcome::BodyText);
     QVERIFY(QString::fromStdU16String(whole.bodyText).contains(QStringLiteral("😀小明")));
-    const PageCapture pieced = WebPageCapture(page, WebPageCapture::kDefaultTimeout, pieceUnits).capture();
+    const PageCapture pieced = captureNow(WebPageCapture(page, WebPageCapture::kDefaultTimeout, pieceUnits));
     QCOMPARE(pieced.outcome, Outcome::BodyText);
     QCOMPARE(QString::fromStdU16String(pieced.bodyText), QString::fromStdU16String(whole.bodyText));
     // Taken again, from the start: nothing of the first capture is left over.
-    QCOMPARE(QString::fromStdU16String(WebPageCapture(page, WebPageCapture::kDefaultTimeout, pieceUnits)
-                                           .capture()
-                                           .bodyText),
+    QCOMPARE(QString::fromStdU16String(
+                 captureNow(WebPageCapture(page, WebPageCapture::kDefaultTimeout, pieceUnits)).bodyText),
              QString::fromStdU16String(whole.bodyText));
   }
 
@@ -123,7 +135,7 @@ class WebPageCaptureTest : public QObject {
     QWebEngineProfile profile;
     QWebEnginePage page(&profile);
     QVERIFY(load(page, "tampering-page.html"));
-    const PageCapture late = WebPageCapture(page, std::chrono::milliseconds(0)).capture();
+    const PageCapture late = captureNow(WebPageCapture(page, std::chrono::milliseconds(0)));
     QCOMPARE(late.outcome, Outcome::Failed);
     QVERIFY2(late.failure.find("did not give the page text") != std::string::npos, late.failure.c_str());
     // Scripts answer in the order they were asked: once a later one has
@@ -132,7 +144,7 @@ class WebPageCaptureTest : public QObject {
     page.runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
                        [probed](const QVariant&) { *probed = true; });
     QTRY_VERIFY(*probed);
-    const PageCapture next = WebPageCapture(page).capture();
+    const PageCapture next = captureNow(WebPageCapture(page));
     QCOMPARE(next.outcome, Outcome::BodyText);
     QCOMPARE(QString::fromStdU16String(next.bodyText), QStringLiteral("真实的文字"));
   }

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/application_setup.h"
 #include "app/nothing_kept.h"
@@ -36,6 +37,7 @@
 #include "tests/support/window_manager_close.h"
 #include "tests/support/window_manager_display.h"
 #include "ui/about_box/about_box.h"
+#include "ui/commands/command_runner.h"
 #include "ui/errors/error_display.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/show_request.h"
@@ -89,21 +91,46 @@ bool chooseFromTrayMenu(const MainWindow& window, const char* name) {
 }
 
 // The program's dialogs, each opened as its command opens it; the replace
-// prompt is the save dialog's question before it replaces a file.
-enum class ProgramDialog { About, Save, Error, ReplacePrompt };
+// prompt is the save dialog's question before it replaces a file. The error
+// boxes: one raised while the main window is active, one raised while
+// another window has the focus, and the one that follows a yes to the
+// replace prompt when the file cannot be written.
+enum class ProgramDialog { About, Save, Error, ErrorElsewhere, ReplacePrompt, ErrorAfterReplace };
+
+// The open save dialog, once it is on the screen.
+QFileDialog* openSaveDialog() {
+  QFileDialog* dialog = nullptr;
+  if (!QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }) ||
+      !QTest::qWaitForWindowExposed(dialog)) {
+    return nullptr;
+  }
+  return dialog;
+}
 
 // In the open save dialog: names the existing file `path` and saves, which
 // asks before replacing it; `whileAsked` runs while the question is open
 // and answers it. Then cancels the dialog, which any answer but yes leaves
 // open.
 void saveOverAnExistingFile(const QString& path, const std::function<void()>& whileAsked) {
-  QFileDialog* dialog = nullptr;
-  QVERIFY(QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); }));
-  QVERIFY(QTest::qWaitForWindowExposed(dialog));
-  QTimer::singleShot(0, dialog, whileAsked);
+  QFileDialog* dialog = openSaveDialog();
+  QVERIFY(dialog != nullptr);
   DialogAnswers::saveAs(path).act(*dialog);
-  QVERIFY(dialog->isVisible());
+  QVERIFY(QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }));
+  whileAsked();
+  QTRY_VERIFY(QApplication::activeModalWidget() == dialog);
   dialog->reject();
+}
+
+// In the open save dialog: names the existing read-only file `path`, saves
+// and says yes to the replace prompt; the write fails with an error box.
+void saveOverAReadOnlyFile(const QString& path) {
+  QFileDialog* dialog = openSaveDialog();
+  QVERIFY(dialog != nullptr);
+  QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  DialogAnswers answerYes({DialogAnswers::confirmReplace()});
+  DialogAnswers::saveAs(path).act(*dialog);
+  QTRY_VERIFY(answerYes.allGiven());
+  QTRY_VERIFY(!dialog->isVisible());
 }
 
 // Runs `then` once a modal dialog is up, from within that dialog's own event
@@ -125,6 +152,11 @@ void openDialog(MainWindow& window, ProgramDialog dialog, const std::function<vo
                 const QString& existingFile) {
   if (dialog == ProgramDialog::ReplacePrompt) {
     onceADialogIsOpen(window, [existingFile, whileOpen] { saveOverAnExistingFile(existingFile, whileOpen); });
+  } else if (dialog == ProgramDialog::ErrorAfterReplace) {
+    onceADialogIsOpen(window, [existingFile, whileOpen, &window] {
+      saveOverAReadOnlyFile(existingFile);
+      onceADialogIsOpen(window, whileOpen);  // the error box
+    });
   } else {
     onceADialogIsOpen(window, whileOpen);
   }
@@ -134,11 +166,23 @@ void openDialog(MainWindow& window, ProgramDialog dialog, const std::function<vo
       break;
     case ProgramDialog::Save:
     case ProgramDialog::ReplacePrompt:
+    case ProgramDialog::ErrorAfterReplace:
       click(window, names::kExportButton);
       break;
     case ProgramDialog::Error:
       showError(QStringLiteral("The file could not be written"));
       break;
+    case ProgramDialog::ErrorElsewhere: {
+      // Another window has the focus when the box comes.
+      auto* elsewhere = new QWidget(nullptr, Qt::Window);
+      elsewhere->setAttribute(Qt::WA_DeleteOnClose);
+      elsewhere->show();
+      elsewhere->activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), elsewhere);
+      showError(QStringLiteral("The file could not be written"));
+      elsewhere->close();
+      break;
+    }
   }
 }
 
@@ -149,7 +193,9 @@ const QMetaObject& classOf(ProgramDialog dialog) {
     case ProgramDialog::Save:
       return QFileDialog::staticMetaObject;
     case ProgramDialog::Error:
+    case ProgramDialog::ErrorElsewhere:
     case ProgramDialog::ReplacePrompt:
+    case ProgramDialog::ErrorAfterReplace:
       break;
   }
   return QMessageBox::staticMetaObject;
@@ -176,6 +222,8 @@ bool onScreen(const QWidget& window) {
 }
 
 const char kExportAndCloseOption[] = "--export-and-close";
+const char kErrorWhileInTheTrayOption[] = "--error-while-in-the-tray";
+const char kCloseWhileWaitingOption[] = "--close-while-waiting";
 const char kExportFileName[] = "members.csv";
 
 // The run that the home test starts in a process of its own, set up as the
@@ -196,6 +244,99 @@ int exportAndClose(int argc, char* argv[]) {
   if (!answers.allGiven()) return 4;
   QTimer::singleShot(0, &window, [&] { requestCloseAsWindowManager(window); });
   return QApplication::exec();
+}
+
+// A page whose script never yields once it has loaded (its title says
+// when): the capture of its text waits until its time runs out.
+QUrl stuckPage(const QTemporaryDir& folder) {
+  const QString path = folder.filePath(QStringLiteral("stuck.html"));
+  QFile page(path);
+  if (!page.open(QIODevice::WriteOnly)) return {};
+  page.write("<!DOCTYPE html><html><body><p>busy</p><script>"
+             "addEventListener('load', () => setTimeout(() => {"
+             "  document.title = 'stuck';"
+             "  setTimeout(() => { for (;;) {} }, 0);"
+             "}, 0));"
+             "</script></body></html>");
+  return QUrl::fromLocalFile(path);
+}
+
+// The statuses of the two runs below, past the ordinary 0 of a run that the
+// application ended on its own.
+enum RunStatus { kSurvived = 7, kSetUpFailed = 2, kListLost = 3, kBoxNotOwned = 4, kBoxOnCloseMissing = 5 };
+
+// The window with the member page's rows, then browsed to a page that does
+// not answer, and its extraction started; false when that fails.
+bool extractedThenWaiting(MainWindow& window, const QTemporaryDir& folder) {
+  window.showAtStart(ShowRequest::Normal);
+  if (!QTest::qWaitForWindowExposed(&window) || !signIn(window)) return false;
+  click(window, names::kExtractButton);
+  if (window.results().resultCount() != 4 || !browseTo(window, stuckPage(folder))) return false;
+  // The title comes just before the script stops answering: whatever is
+  // asked of the page from now on waits behind it.
+  if (!QTest::qWaitFor([&] { return browserView(window)->title() == QLatin1String("stuck"); })) return false;
+  QTest::mouseClick(control<QToolButton>(window, names::kExtractButton), Qt::LeftButton);
+  return window.commands().busy();
+}
+
+// Run in a process of its own, under the application's own event loop: the
+// window goes to the tray while 提取成员 waits on a page that does not
+// answer; the error box that follows belongs to the window, and its OK
+// leaves the program running with its list. Ends with kSurvived when it
+// does.
+int errorWhileInTheTray(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  setUpApplication();
+  QTemporaryDir folder;
+  MainWindow window(memberPage());
+  if (!QTest::qWaitFor([&] { return trayIcon(window)->isVisible() && iconWindow() != nullptr; }, 15000) ||
+      !extractedThenWaiting(window, folder) || !minimiseThroughWindowManager(window) ||
+      !QTest::qWaitFor([&] { return !window.isVisible(); })) {
+    return kSetUpFailed;
+  }
+  int status = 0;
+  auto* lookForTheBox = new QTimer(&window);
+  QObject::connect(lookForTheBox, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (box == nullptr || !box->isVisible()) continue;
+      lookForTheBox->stop();
+      status = box->parentWidget() == &window && box->windowModality() == Qt::WindowModal ? kSurvived : kBoxNotOwned;
+      box->button(QMessageBox::Ok)->click();
+      // Still running a while later, with the list: the run ends here.
+      QTimer::singleShot(1000, &window, [&] {
+        QCoreApplication::exit(window.results().resultCount() == 4 ? status : kListLost);
+      });
+    }
+  });
+  lookForTheBox->start(50);
+  return QApplication::exec();
+}
+
+// Run in a process of its own: the window manager's close comes while
+// 提取成员 waits on a page that does not answer. The command ends, the window
+// closes and the program ends (status 0), long before the wait would have
+// run out.
+int closeWhileWaiting(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  setUpApplication();
+  QTemporaryDir folder;
+  MainWindow window(memberPage());
+  if (!extractedThenWaiting(window, folder)) return kSetUpFailed;
+  QTimer::singleShot(0, &window, [&] { requestCloseAsWindowManager(window); });
+  // Had the close been dropped, the run would go on: this ends it otherwise.
+  QTimer::singleShot(60000, &window, [] { QCoreApplication::exit(kSurvived); });
+  return QApplication::exec();
+}
+
+// Runs this test program with `option` and gives its status and output.
+std::pair<int, QString> runAlone(const char* option) {
+  QProcess run;
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(), {QLatin1String(option)});
+  if (!run.waitForFinished(180000)) return {-1, QStringLiteral("did not end")};
+  const int status = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+  return {status, QString::fromLocal8Bit(run.readAll())};
 }
 
 }  // namespace
@@ -360,6 +501,8 @@ class WindowManagerTest : public QObject {
     QTest::newRow("save dialog") << ProgramDialog::Save;
     QTest::newRow("error box") << ProgramDialog::Error;
     QTest::newRow("replace prompt") << ProgramDialog::ReplacePrompt;
+    QTest::newRow("error box, another window active") << ProgramDialog::ErrorElsewhere;
+    QTest::newRow("error box after the replace prompt") << ProgramDialog::ErrorAfterReplace;
   }
   void trayAnswersWhileADialogIsOpen() {
     QFETCH(ProgramDialog, dialog);
@@ -369,12 +512,13 @@ class WindowManagerTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(trayIcon(window)->isVisible() && iconWindow() != nullptr, 15000);
     window.showAtStart(ShowRequest::Normal);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (dialog == ProgramDialog::Save || dialog == ProgramDialog::ReplacePrompt) {  // an export needs rows
+    if (dialog == ProgramDialog::Save || dialog == ProgramDialog::ReplacePrompt ||
+        dialog == ProgramDialog::ErrorAfterReplace) {  // an export needs rows
       QVERIFY(signIn(window));
       click(window, names::kExtractButton);
       QVERIFY(!window.results().isEmpty());
     }
-    QTRY_COMPARE(QApplication::activeWindow(), &window);  // an error box belongs to the active window
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
 
     QTemporaryDir folder;
     const QString existingFile = folder.filePath(QStringLiteral("members.csv"));
@@ -434,6 +578,21 @@ class WindowManagerTest : public QObject {
     });
     dialog.exec();
     QVERIFY(minimisedNotHidden);
+  }
+
+  // An error box that comes while the window is in the tray belongs to the
+  // window; its OK ends neither the program nor the list.
+  void errorWhileInTheTrayKeepsTheProgramAndItsList() {
+    NotificationArea area;
+    if (!area.start()) QSKIP("trayer is not installed");
+    const auto [status, output] = runAlone(kErrorWhileInTheTrayOption);
+    QVERIFY2(status == kSurvived, qPrintable(QStringLiteral("status %1: %2").arg(status).arg(output)));
+  }
+
+  // The window manager's close during a wait ends the program.
+  void closeDuringAWaitEndsTheProgram() {
+    const auto [status, output] = runAlone(kCloseWhileWaitingOption);
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("status %1: %2").arg(status).arg(output)));
   }
 
   // A run that exported through the save dialog and was closed as a user
@@ -508,6 +667,8 @@ class WindowManagerTest : public QObject {
 int main(int argc, char* argv[]) {
   chooseTestDisplay();
   if (argc >= 2 && std::strcmp(argv[1], kExportAndCloseOption) == 0) return exportAndClose(1, argv);
+  if (argc >= 2 && std::strcmp(argv[1], kErrorWhileInTheTrayOption) == 0) return errorWhileInTheTray(1, argv);
+  if (argc >= 2 && std::strcmp(argv[1], kCloseWhileWaitingOption) == 0) return closeWhileWaiting(1, argv);
   QApplication application(argc, argv);
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);
   WindowManagerTest test;

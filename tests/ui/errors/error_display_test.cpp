@@ -2,6 +2,7 @@
 // the guard that brings every handler's exception to it.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -92,27 +93,61 @@ class ErrorDisplayTest : public QObject {
     QCOMPARE(errors.texts, QStringList{"Disk full."});
   }
 
+  // The box is left open (the call returns at once), and goes when closed.
   void messageBoxHasTitleStopIconAndOk() {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QTimer answer;  // answers the box as soon as it is up
-    connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      answer.stop();
-      title = box->windowTitle();
-      text = box->text();
-      icon = box->icon();
-      buttons = box->standardButtons();
-      box->button(QMessageBox::Ok)->click();
+    showError("File access denied");
+    QMessageBox* box = openBox();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->windowTitle(), QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
+    QCOMPARE(box->text(), QStringLiteral("File access denied."));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    const QPointer<QMessageBox> shown = box;
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(shown.isNull());
+  }
+
+  // With an owner, every box belongs to it and blocks it alone, whatever has
+  // the focus and also while the owner is hidden (in the tray) or minimised;
+  // closing the box never ends the program.
+  void boxBelongsToItsOwner_data() {
+    QTest::addColumn<QString>("ownerState");
+    QTest::newRow("shown, another window active") << "shown";
+    QTest::newRow("hidden") << "hidden";
+    QTest::newRow("minimised") << "minimised";
+  }
+  void boxBelongsToItsOwner() {
+    QFETCH(QString, ownerState);
+    QWidget owner;
+    QWidget other;
+    owner.show();
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    if (ownerState == "hidden") owner.hide();
+    if (ownerState == "minimised") owner.showMinimized();
+    setErrorBoxOwner(&owner);
+    showError("Disk full");
+    setErrorBoxOwner(nullptr);
+    QMessageBox* box = openBox();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->parentWidget(), &owner);
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    QVERIFY(!box->testAttribute(Qt::WA_QuitOnClose));
+    box->button(QMessageBox::Ok)->click();
+  }
+
+ private:
+  // The error box shown now, if any.
+  static QMessageBox* openBox() {
+    QMessageBox* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) found = box;
+      }
+      return found != nullptr;
     });
-    answer.start(20);
-    showError("File access denied");  // returns once the box is closed
-    QCOMPARE(title, QString::fromUtf8(kestrova::build_texts::kApplicationTitle));
-    QCOMPARE(text, QStringLiteral("File access denied."));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    return found;
   }
 };
 

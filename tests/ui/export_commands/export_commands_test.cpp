@@ -19,7 +19,9 @@
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
 #include "tests/support/shown_errors.h"
-#include "ui/errors/handler_guard.h"
+#include "ui/commands/command_job.h"
+#include "ui/commands/command_runner.h"
+#include "ui/errors/error_display.h"
 #include "ui/export_commands/export_commands.h"
 #include "ui/export_commands/export_folder.h"
 #include "ui/result_grid/program_member_text.h"
@@ -143,15 +145,19 @@ class ExportCommandsTest : public QObject {
   void dialogOpensInAFolderTheUserCanWrite();
 
  private:
-  // Runs the command named `command` as the window does: through the
-  // handler guard, which shows what it throws.
+  // Runs the command named `command` as the window does, through a command
+  // runner whose failures go to the error display, to its end.
   void run(const QByteArray& command) {
-    const std::map<QByteArray, void (ExportCommands::*)()> commands{
-        {"exportEmails", &ExportCommands::exportEmails},
-        {"exportNicknames", &ExportCommands::exportNicknames},
-        {"exportAll", &ExportCommands::exportAll}};
-    const auto method = commands.at(command);
-    kestrova::ui::runGuarded([&] { (commands_->*method)(); });
+    using Command = std::unique_ptr<kestrova::ui::CommandJob> (ExportCommands::*)();
+    const std::map<QByteArray, Command> commands{{"exportEmails", &ExportCommands::exportEmails},
+                                                 {"exportNicknames", &ExportCommands::exportNicknames},
+                                                 {"exportAll", &ExportCommands::exportAll}};
+    kestrova::ui::CommandRunner runner;
+    connect(&runner, &kestrova::ui::CommandRunner::failed, [](const QString& message) {
+      kestrova::ui::showError(message);
+    });
+    QVERIFY(runner.run((commands_->*commands.at(command))()));
+    QTRY_VERIFY_WITH_TIMEOUT(!runner.busy(), 60000);
   }
 
   std::unique_ptr<QWidget> window_;

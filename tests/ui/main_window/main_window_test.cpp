@@ -31,6 +31,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/main_window/show_request.h"
+#include "ui/main_window/toolbar_buttons.h"
 #include "ui/widgets/bevel_panel.h"
 
 using namespace kestrova::ui;
@@ -75,18 +76,13 @@ class MainWindowTest : public QObject {
     QVERIFY2(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::SimplifiedChinese),
              qPrintable(font.family()));
 
-    const struct {
-      const char* name;
-      const char* caption;
-      QPoint topLeft;
-    } buttons[] = {{names::kSignInButton, "登陆QQ号", {8, 8}},   {names::kExtractButton, "提取成员", {112, 8}},
-                   {names::kExportButton, "导出保存", {216, 8}}, {names::kClearButton, "清空数据", {320, 7}},
-                   {names::kAboutButton, "关于软件", {528, 8}}};
-    for (const auto& expected : buttons) {
+    // Each button of the toolbar's table, at its place, with its caption and glyph.
+    for (const ToolbarButton& expected : kToolbarButtons) {
       auto* button = control<QToolButton>(window, expected.name);
       QCOMPARE(button->text(), QString::fromUtf8(expected.caption));
-      QCOMPARE(button->geometry(), QRect(expected.topLeft, QSize(97, 38)));
+      QCOMPARE(button->geometry(), QRect(expected.topLeft, kToolButtonSize));
       QVERIFY2(!button->icon().isNull(), expected.name);
+      QVERIFY2(button->isEnabled(), expected.name);
     }
 
     ResultGridView* view = resultView(window);

@@ -11,7 +11,7 @@ namespace kestrova::ui {
 class WebEngineBrowserPlugin : public QObject, public PortalBrowserPlugin {
   Q_OBJECT
   // moc reads the identifier as it stands: the same as in portal_browser_plugin.h.
-  Q_PLUGIN_METADATA(IID "org.kestrova.PortalBrowserPlugin/1")
+  Q_PLUGIN_METADATA(IID "org.kestrova.PortalBrowserPlugin/2")
   Q_INTERFACES(kestrova::ui::PortalBrowserPlugin)
 
  public:

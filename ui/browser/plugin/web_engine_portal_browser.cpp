@@ -4,7 +4,6 @@
 #include <QLayout>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QSGRendererInterface>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -97,9 +96,9 @@ WebEnginePortalBrowser::WebEnginePortalBrowser(QWidget& pane)
   navigationWatch_.setSingleShot(true);
   QObject::connect(&navigationWatch_, &QTimer::timeout, [this] {
     if (*navigationAnswered_) return;
-    // A capture, or a dialog of the page's script, waits on the page further
-    // up the stack: the page goes once that wait is over.
-    if (capturing_ || page_->dialogOpen()) {
+    // A capture waits for the page's answers, or a dialog of the page's
+    // script waits further up the stack: the page goes once that is over.
+    if (capture_->busy() || page_->dialogOpen()) {
       navigationWatch_.start(kBusyPageRetry);
       return;
     }
@@ -149,10 +148,8 @@ void WebEnginePortalBrowser::navigate(const QUrl& address) {
   if (showsDocument) navigationWatch_.start(kNavigationAnswerWait);
 }
 
-PageCapture WebEnginePortalBrowser::capturePageText() {
-  capturing_ = true;
-  const auto captured = qScopeGuard([this] { capturing_ = false; });
-  return capture_->capture();
+void WebEnginePortalBrowser::capturePageText(std::function<void(PageCapture)> done) {
+  capture_->capture(std::move(done));
 }
 
 void WebEnginePortalBrowser::readMemberPage(std::function<void(MemberPageReading)> done) {

@@ -41,7 +41,7 @@ class WebEnginePortalBrowser : public PortalBrowser {
   ~WebEnginePortalBrowser() override;
 
   void navigate(const QUrl& address) override;
-  PageCapture capturePageText() override;
+  void capturePageText(std::function<void(PageCapture)> done) override;
   void readMemberPage(std::function<void(MemberPageReading)> done) override;
   std::unique_ptr<GroupMemberRead> readGroupMembers(GroupMemberRead::Callbacks callbacks) override;
 
@@ -58,7 +58,6 @@ class WebEnginePortalBrowser : public PortalBrowser {
   std::unique_ptr<QWebEngineView> view_;
   std::unique_ptr<WebPageCapture> capture_;
   PortalPage* page_ = nullptr;  // the view's, a child of it
-  bool capturing_ = false;  // a capture of the page's text waits for its answers
   QLabel* rendererEndedNotice_ = nullptr;  // in the pane, shown instead of the view
   // Ends a navigation that the page's renderer leaves unanswered by
   // replacing the page and loading its address anew.
