@@ -1,11 +1,14 @@
 #include "extract/portal/member_api.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace kestrova {
 namespace {
 
 constexpr std::size_t kShortestGroupNumber = 5;
+constexpr std::size_t kFewestNumberSlots = 64;
 constexpr std::size_t kLongestGroupNumber = 12;
 
 bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
@@ -72,18 +75,47 @@ MemberListRead::Step MemberListRead::take(std::size_t count, std::vector<PortalM
   if (!count_) {
     // Room for the whole group at once: no rehash of thousands of numbers
     // between two replies.
-    numbers_.reserve(count);
+    reserveNumbers(count + kRowsPerRequest);
     members_.reserve(count);
   }
   count_ = count;
   const Rows asked = nextRows();
   if (rows.size() > asked.last - asked.first + 1) return Step::TooManyRows;
   if (rows.empty() && asked.first < count) return Step::EndedEarly;
+  reserveNumbers(members_.size() + rows.size());
   for (PortalMember& row : rows) {
-    if (numbers_.insert(row.number).second) members_.push_back(std::move(row));
+    std::uint32_t& slot = numberSlot(row.number);
+    if (slot != 0) continue;
+    slot = static_cast<std::uint32_t>(members_.size() + 1);
+    members_.push_back(std::move(row));
   }
   next_ = asked.last + 1;
   return next_ >= count ? Step::Complete : Step::More;
+}
+
+std::vector<PortalMember> MemberListRead::takeMembers() {
+  std::vector<std::uint32_t>().swap(numberSlots_);  // places in the members given away
+  return std::exchange(members_, {});
+}
+
+std::uint32_t& MemberListRead::numberSlot(std::u16string_view number) {
+  const std::size_t mask = numberSlots_.size() - 1;
+  for (std::size_t at = std::hash<std::u16string_view>{}(number) & mask;; at = (at + 1) & mask) {
+    std::uint32_t& slot = numberSlots_[at];
+    if (slot == 0 || members_[slot - 1].number == number) return slot;
+  }
+}
+
+void MemberListRead::reserveNumbers(std::size_t members) {
+  // A read holds at most kMemberLimit members, and a reply's rows beyond.
+  static_assert(kMemberLimit + kRowsPerRequest < (std::uint32_t{1} << 30));
+  if (members * 2 <= numberSlots_.size()) return;
+  std::size_t size = kFewestNumberSlots;
+  while (size < members * 2) size *= 2;
+  numberSlots_.assign(size, 0);
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    numberSlot(members_[i].number) = static_cast<std::uint32_t>(i + 1);
+  }
 }
 
 }  // namespace kestrova

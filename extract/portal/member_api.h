@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "extract/portal/portal_member.h"
@@ -68,14 +67,25 @@ class MemberListRead {
   // The count a reply that changed it gave.
   std::size_t changedCount() const { return changedCount_; }
 
-  std::vector<PortalMember> takeMembers() { return std::move(members_); }
+  // Gives the members gathered and gathers no more.
+  std::vector<PortalMember> takeMembers();
 
  private:
+  // The slot of numberSlots_ that holds the member with `number`, else the
+  // free slot where it goes.
+  std::uint32_t& numberSlot(std::u16string_view number);
+  // Room for `members` members in numberSlots_, at most half of it used.
+  void reserveNumbers(std::size_t members);
+
   std::size_t next_ = 0;
   std::optional<std::size_t> count_;
   std::size_t changedCount_ = 0;
   std::vector<PortalMember> members_;
-  std::unordered_set<std::u16string> numbers_;
+  // The members' numbers, as a hash table of places in members_ (place + 1;
+  // 0 is a free slot) with linear probing: one block of memory however many
+  // members were read, so that a read of 100,000 members ends without
+  // letting go of 100,000 nodes and strings on the window's thread.
+  std::vector<std::uint32_t> numberSlots_;
 };
 
 }  // namespace kestrova
