@@ -8,8 +8,10 @@ namespace kestrova {
 namespace {
 
 constexpr std::size_t kShortestGroupNumber = 5;
-constexpr std::size_t kFewestNumberSlots = 64;
 constexpr std::size_t kLongestGroupNumber = 12;
+
+// The smallest table of a read's numbers.
+constexpr std::size_t kFewestNumberSlots = 64;
 
 bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 

@@ -67,7 +67,8 @@ class MemberListRead {
   // The count a reply that changed it gave.
   std::size_t changedCount() const { return changedCount_; }
 
-  // Gives the members gathered and gathers no more.
+  // Gives the members gathered so far: the read holds none of them, nor
+  // their numbers, afterwards.
   std::vector<PortalMember> takeMembers();
 
  private:
