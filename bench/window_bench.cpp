@@ -4,7 +4,8 @@
 // its longest gaps are the longest the window could not paint); the same
 // click on the member table page of the stand-in portal, which reads a group
 // of N members through the member API, with the time beyond the server's
-// own; and the resident memory with a million rows in the grid.
+// own and the longest gap from the read's last reply on (the members join
+// the list then); and the resident memory with a million rows in the grid.
 //   window_bench extract N     (N members, e.g. 3000 or 200000)
 //   window_bench portal N      (N = 3000 or 100000)
 //   window_bench memory
@@ -29,6 +30,7 @@
 #include "tests/support/portal_stand_in.h"
 #include "tests/support/process_probe.h"
 #include "tests/support/window_driver.h"
+#include "ui/commands/command_runner.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/panel_status_bar.h"
 #include "ui/result_grid/result_grid_view.h"
@@ -82,6 +84,18 @@ class EventLoopWatch {
     return text;
   }
 
+  // From now on for longestGapSinceMark().
+  void mark() { markedAt_ = clock_.elapsed(); }
+  // The longest gap that ended after mark(), in ms.
+  qint64 longestGapSinceMark() {
+    tick();
+    qint64 longest = 0;
+    for (const auto& [length, start] : gaps_) {
+      if (start + length >= markedAt_) longest = std::max(longest, length);
+    }
+    return longest;
+  }
+
  private:
   void tick() {
     const qint64 now = clock_.elapsed();
@@ -92,6 +106,7 @@ class EventLoopWatch {
   QTimer ticks_;
   QElapsedTimer clock_;
   qint64 last_ = 0;
+  qint64 markedAt_ = 0;
   std::vector<std::pair<qint64, qint64>> gaps_;  // length, start
 };
 
@@ -143,11 +158,16 @@ int benchPortal(std::size_t members) {
   const auto serverBefore = portal.replyTime();
   const int requestsBefore = portal.memberRequests();
   EventLoopWatch watch;
+  const QString done = QString::number(members);
+  // The progress "N/N" comes with the read's last reply.
+  QObject::connect(&window.commands(), &kestrova::ui::CommandRunner::progress, &window,
+                   [&watch, read = done + '/' + done](const QString& text) {
+                     if (text == read) watch.mark();
+                   });
   QElapsedTimer timer;
   timer.start();
   auto* count = window.findChild<kestrova::ui::PanelStatusBar*>(kestrova::ui::names::kStatusBar);
   window.extractMembers();
-  const QString done = QString::number(members);
   while (count->panelText(1) != done && timer.elapsed() < 600000) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
@@ -155,10 +175,12 @@ int benchPortal(std::size_t members) {
   const qint64 server =
       std::chrono::duration_cast<std::chrono::milliseconds>(portal.replyTime() - serverBefore).count();
   std::printf("%zu members through the member API (%d requests): %lld ms to the count \"%s\", "
-              "of which the server's own %lld ms, %lld ms beyond it; %s (goal: none over 50 ms)\n",
+              "of which the server's own %lld ms, %lld ms beyond it; %s (goal: none over 50 ms); "
+              "from the last reply on: longest gap %lld ms\n",
               members, portal.memberRequests() - requestsBefore, static_cast<long long>(total),
               qPrintable(count->panelText(1)), static_cast<long long>(server),
-              static_cast<long long>(total - server), watch.longestGaps().c_str());
+              static_cast<long long>(total - server), watch.longestGaps().c_str(),
+              static_cast<long long>(watch.longestGapSinceMark()));
   return 0;
 }
 
