@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QToolTip>
 
-namespace kestrova::ui {
+namespace kestrova::app {
 namespace {
 
 const QColor kHintColour{0x00, 0xFF, 0x00};
@@ -29,4 +29,4 @@ void setUpApplication() {
   QToolTip::setPalette(toolTips);
 }
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

@@ -2,11 +2,11 @@
 // colour of its tool tips, and what the browser engine may print.
 #pragma once
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 // Applies the application-wide settings (the tool tips' colour, the
 // browser engine's messages kept from the terminal unless asked for);
 // called once, after the application object is made and before any window.
 void setUpApplication();
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

@@ -15,14 +15,14 @@
 int main(int argc, char* argv[]) {
   if (const auto status = kestrova::app::answerInformationRequest(argc, argv)) return *status;
   if (kestrova::app::selfCheckRequested(argc, argv)) return kestrova::app::runSelfCheck(argc, argv);
-  kestrova::ui::catchTerminationSignals();
-  kestrova::ui::keepNothingBeyondTheRun();
+  kestrova::app::catchTerminationSignals();
+  kestrova::app::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
-  kestrova::ui::setUpApplication();
-  kestrova::ui::installQtTranslations(application);
+  kestrova::app::setUpApplication();
+  kestrova::app::installQtTranslations(application);
 
   kestrova::ui::MainWindow window;
-  kestrova::ui::closeOnTerminationSignal(window);
+  kestrova::app::closeOnTerminationSignal(window);
   window.showAtStart(kestrova::ui::processShowRequest());
   return QApplication::exec();
 }

@@ -7,7 +7,7 @@
 
 #include "app/stale_settings_folders.h"
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 void keepNothingBeyondTheRun() {
   // Removed with the process's static objects, after main() has returned
@@ -27,4 +27,4 @@ void keepNothingBeyondTheRun() {
   }
 }
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

@@ -4,7 +4,7 @@
 // it goes, and Mesa keeps the shaders it compiled for the browser's drawing.
 #pragma once
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 // Gives Qt's user settings a folder of this run, removed when the process
 // ends (so the save dialog starts with no history, and leaves none), and
@@ -13,4 +13,4 @@ namespace kestrova::ui {
 // application object exists.
 void keepNothingBeyondTheRun();
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

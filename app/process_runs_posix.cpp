@@ -4,7 +4,7 @@
 
 #include "app/stale_settings_folders.h"
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 bool processRuns(qint64 pid) {
   if (pid <= 0) return true;
@@ -12,4 +12,4 @@ bool processRuns(qint64 pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

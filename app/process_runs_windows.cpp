@@ -5,7 +5,7 @@
 
 #include "app/stale_settings_folders.h"
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 bool processRuns(qint64 pid) {
   if (pid <= 0) return true;
@@ -17,4 +17,4 @@ bool processRuns(qint64 pid) {
   return runs;
 }
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

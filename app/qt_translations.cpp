@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 void installQtTranslations(QCoreApplication& application) {
   const QString folders[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
@@ -22,4 +22,4 @@ void installQtTranslations(QCoreApplication& application) {
   }
 }
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

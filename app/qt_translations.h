@@ -5,7 +5,7 @@
 
 class QCoreApplication;
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 // Installs Qt's translations for the system locale into `application`, from
 // Qt's translations folder or, where a deployment puts them, a "translations"
@@ -13,4 +13,4 @@ namespace kestrova::ui {
 // texts stay in English.
 void installQtTranslations(QCoreApplication& application);
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

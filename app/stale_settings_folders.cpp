@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-namespace kestrova::ui {
+namespace kestrova::app {
 namespace {
 
 const char kPrefix[] = "kestrova-settings-";
@@ -37,4 +37,4 @@ void removeStaleSettingsFolders(const QDir& temporaryFolder) {
   }
 }
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

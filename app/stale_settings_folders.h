@@ -8,7 +8,7 @@
 
 class QDir;
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 // The name pattern for QTemporaryDir of this run's settings folder.
 QString settingsFolderPattern();
@@ -21,4 +21,4 @@ void removeStaleSettingsFolders(const QDir& temporaryFolder);
 // it counts as running).
 bool processRuns(qint64 pid);
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

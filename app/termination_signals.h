@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 // Catches the signals from now on and keeps them until the main window is
 // there to close; a signal the process was started with ignored (nohup, a
@@ -21,4 +21,4 @@ void catchTerminationSignals();
 // it or not.
 void closeOnTerminationSignal(QWidget& window);
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

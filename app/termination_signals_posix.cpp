@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace kestrova::ui {
+namespace kestrova::app {
 namespace {
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -60,4 +60,4 @@ void closeOnTerminationSignal(QWidget& window) {
   });
 }
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

@@ -1,9 +1,9 @@
 #include "app/termination_signals.h"
 
-namespace kestrova::ui {
+namespace kestrova::app {
 
 void catchTerminationSignals() {}
 
 void closeOnTerminationSignal(QWidget&) {}
 
-}  // namespace kestrova::ui
+}  // namespace kestrova::app

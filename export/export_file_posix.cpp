@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "export/export_file.h"
-#include "export/export_file_steps.h"
+#include "export/export_seams.h"
 
 namespace kestrova {
 namespace {
@@ -137,7 +137,7 @@ class TemporaryFile {
   // False where the system or the file system has no unnamed files.
   bool openUnnamed([[maybe_unused]] mode_t mode) {
 #ifdef O_TMPFILE
-    if (detail::unnamedTemporaryFilesRefused()) return false;
+    if (exportSeams().unnamedTemporaryFilesRefused) return false;
     file_.reset(::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file_.get() >= 0) return true;
     // EISDIR: a kernel that does not know O_TMPFILE.

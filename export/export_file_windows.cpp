@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "export/export_file.h"
-#include "export/export_file_steps.h"
+#include "export/export_seams.h"
 
 namespace kestrova {
 namespace {

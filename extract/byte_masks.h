@@ -1,12 +1,14 @@
 // The bytes of a 64-byte block that the scraping looks at, as bit masks (bit
 // i for byte i): line feeds, and for a member line's conversion spaces, '|',
-// digits, digits 1-9 and lead bytes of code page 936. SSE2 compares 16 bytes
-// at once; every x86-64 processor has SSE2, so no check at run time is needed. Elsewhere a
-// byte loop makes the same masks.
+// digits, digits 1-9, lead bytes of code page 936 and control characters.
+// SSE2 compares 16 bytes at once; every x86-64 processor has SSE2, so no
+// check at run time is needed. Elsewhere a byte loop makes the same masks.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "extract/member_record.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define KESTROVA_BYTE_MASKS_SSE2 1
@@ -21,6 +23,7 @@ struct Block {
   std::uint64_t digits;
   std::uint64_t firstDigits;  // 1 to 9
   std::uint64_t leads;        // 0x81 to 0xFE
+  std::uint64_t controls;     // isControlByte (member_record.h): below 0x20, and 0x7F
 };
 
 #if KESTROVA_BYTE_MASKS_SSE2
@@ -35,6 +38,12 @@ inline __m128i inRange(__m128i bytes, char low, char span) {
 
 inline std::uint64_t bits(__m128i marks, int at) {
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(marks))) << at;
+}
+
+// The control characters among `bytes`, marked in the pass that finds a
+// member line's separators, so that a number with none needs no second look.
+inline __m128i controls(__m128i bytes) {
+  return _mm_or_si128(inRange(bytes, 0, 0x1F), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
 }
 
 }  // namespace detail
@@ -52,6 +61,7 @@ inline Block classify(const char* p, std::size_t wanted = 64) {
     block.digits |= detail::bits(digits, at);
     block.firstDigits |= detail::bits(_mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('0')), digits), at);
     block.leads |= detail::bits(detail::inRange(bytes, static_cast<char>(0x81), 0xFE - 0x81), at);
+    block.controls |= detail::bits(detail::controls(bytes), at);
   }
   return block;
 }
@@ -85,6 +95,7 @@ inline Block classify(const char* p, std::size_t wanted = 64) {
     if (byte >= '0' && byte <= '9') block.digits |= bit;
     if (byte >= '1' && byte <= '9') block.firstDigits |= bit;
     if (byte >= 0x81 && byte <= 0xFE) block.leads |= bit;
+    if (isControlByte(p[i])) block.controls |= bit;
   }
   return block;
 }

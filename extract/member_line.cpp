@@ -58,6 +58,7 @@ class LineBlocks {
     const char* bytes;
     std::uint64_t separators;
     std::uint64_t kept;
+    std::uint64_t controls;  // control characters of the line
   };
 
   bool done() const { return at_ >= line_.size(); }
@@ -79,7 +80,8 @@ class LineBlocks {
     const std::uint64_t afterDigit = (digits << 1) | (digitBefore_ ? 1 : 0);
     digitBefore_ = (digits >> 63) != 0;
     at_ += 64;
-    return {bytes, bars | (spaces & (afterDigit | beforeFirstDigit)), inLine & ~spaces & ~bars};
+    return {bytes, bars | (spaces & (afterDigit | beforeFirstDigit)), inLine & ~spaces & ~bars,
+            block.controls & inLine};
   }
 
  private:
@@ -92,28 +94,35 @@ class LineBlocks {
 // Copies the nickname (the kept bytes before the first separator) to `to`,
 // and after a '|' in place of that separator the account field (those up to
 // the next separator); gives the end and where the '|' went, or no '|' when
-// the line has no separator.
+// the line has no separator (then all it copied is the account field).
+// It also tells whether the account field holds a control character, from
+// the marks of the same pass, so that a field without one is not read again.
 struct Copied {
   char* end;
   char* bar;
+  bool controlInAccount;
 };
 
 Copied copyNicknameAndAccount(std::string_view line, char* to) {
   char* bar = nullptr;
+  std::uint64_t fieldControls = 0;  // marks control characters of the field being copied
   for (LineBlocks blocks(line); !blocks.done();) {
     LineBlocks::Block block = blocks.next();
     for (;;) {
       const std::uint64_t lowest = block.separators & (0 - block.separators);
       const std::uint64_t before = lowest == 0 ? ~std::uint64_t{0} : lowest - 1;
-      to = copyMarked(block.bytes, block.kept & before, to);
+      const std::uint64_t copied = block.kept & before;
+      to = copyMarked(block.bytes, copied, to);
+      fieldControls |= block.controls & copied;
       if (lowest == 0) break;
-      if (bar != nullptr) return {to, bar};
+      if (bar != nullptr) return {to, bar, fieldControls != 0};
       bar = to++;
+      fieldControls = 0;
       block.kept &= ~before;
       block.separators ^= lowest;
     }
   }
-  return {to, bar};
+  return {to, bar, fieldControls != 0};
 }
 
 }  // namespace
@@ -138,7 +147,10 @@ std::optional<MemberRecord> memberRecordInPlace(std::string_view line, char* out
   const char* const number = separated ? copied.bar + 1 : out + 1;
   const std::string_view field(number, static_cast<std::size_t>(copied.end - number));
   const std::string_view cut = field.substr(0, leadingCharacters(field, kAccountPartLimit));
-  if (!isMemberNumber(cut)) return std::nullopt;
+  // A field without a control character needs only its first digit looked
+  // at; one with any is checked whole, as the cut may have left them out.
+  const bool member = copied.controlInAccount ? isMemberNumber(cut) : !cut.empty() && isFirstDigit(cut.front());
+  if (!member) return std::nullopt;
   const std::size_t nicknameSize = separated ? static_cast<std::size_t>(copied.bar - (out + 1)) : 0;
   return MemberRecord{{out + 1, nicknameSize}, cut};
 }

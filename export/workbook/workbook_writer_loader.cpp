@@ -1,9 +1,10 @@
 #include "export/workbook/workbook_writer_loader.h"
 
+#include <filesystem>
 #include <mutex>
-#include <optional>
 #include <string>
 
+#include "export/export_seams.h"
 #include "export/workbook/loaded_module.h"
 #include "platform/program_directory.h"
 
@@ -21,12 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The plugin once loaded, and the folder a test chose; the exports of the
+// The plugin once loaded and the folder it came from; the exports of the
 // window run off its thread.
 struct LoadedWriter {
   std::mutex mutex;
   const KestrovaWorkbookWriter* writer = nullptr;
-  std::optional<fs::path> folder;
+  fs::path folder;
 };
 
 LoadedWriter& loaded() {
@@ -59,20 +60,17 @@ const KestrovaWorkbookWriter& load(const fs::path& folder) {
 }  // namespace
 
 const KestrovaWorkbookWriter& workbookWriter() {
+  const fs::path chosen = exportSeams().workbookWriterFolder;
+  const fs::path folder =
+      (chosen.empty() ? programDirectory() / KESTROVA_WORKBOOK_WRITER_DIR : chosen).lexically_normal();
   LoadedWriter& state = loaded();
   const std::lock_guard lock(state.mutex);
-  if (state.writer == nullptr) {
-    const fs::path folder = state.folder ? *state.folder : programDirectory() / KESTROVA_WORKBOOK_WRITER_DIR;
-    state.writer = &load(folder.lexically_normal());
+  if (state.writer == nullptr || state.folder != folder) {
+    state.writer = nullptr;
+    state.writer = &load(folder);
+    state.folder = folder;
   }
   return *state.writer;
-}
-
-void setWorkbookWriterFolder(const fs::path& folder) {
-  LoadedWriter& state = loaded();
-  const std::lock_guard lock(state.mutex);
-  state.folder = folder;
-  state.writer = nullptr;
 }
 
 }  // namespace kestrova

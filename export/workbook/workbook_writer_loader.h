@@ -4,7 +4,6 @@
 // in the build tree (on Windows a "kestrova" folder beside the programs).
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "export/workbook/workbook_writer_plugin.h"
@@ -17,13 +16,10 @@ class WorkbookWriterUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The plugin's writer, which stays loaded until the program ends. Throws
+// The plugin's writer, which stays loaded until the program ends (a test
+// that chooses another folder, export_seams.h, gets that folder's). Throws
 // WorkbookWriterUnavailable when it is missing or does not load, and tries
 // again on the next call.
 const KestrovaWorkbookWriter& workbookWriter();
-
-// Looks for the plugin in `folder` from now on (a test's own folder is not
-// where a program looks), and forgets the one loaded before.
-void setWorkbookWriterFolder(const std::filesystem::path& folder);
 
 }  // namespace kestrova

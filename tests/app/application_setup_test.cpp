@@ -10,7 +10,7 @@ class ApplicationSetupTest : public QObject {
 
  private slots:
   void toolTipsAreLime() {
-    kestrova::ui::setUpApplication();
+    kestrova::app::setUpApplication();
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

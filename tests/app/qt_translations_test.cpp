@@ -23,7 +23,7 @@ class QtTranslationsTest : public QObject {
     QFETCH(QString, saveButton);
     QFETCH(QString, overwriteQuestion);
     QLocale::setDefault(QLocale(locale));
-    kestrova::ui::installQtTranslations(*qApp);
+    kestrova::app::installQtTranslations(*qApp);
     QCOMPARE(QCoreApplication::translate("QFileDialog", "&Save"), saveButton);
     QCOMPARE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?"),
              overwriteQuestion);

@@ -8,7 +8,7 @@
 
 #include "app/stale_settings_folders.h"
 
-using kestrova::ui::removeStaleSettingsFolders;
+using kestrova::app::removeStaleSettingsFolders;
 
 class StaleSettingsFoldersTest : public QObject {
   Q_OBJECT
@@ -45,7 +45,7 @@ class StaleSettingsFoldersTest : public QObject {
   }
 
   void patternNamesThisRun() {
-    QVERIFY(kestrova::ui::settingsFolderPattern().startsWith(
+    QVERIFY(kestrova::app::settingsFolderPattern().startsWith(
         QStringLiteral("kestrova-settings-%1-").arg(QCoreApplication::applicationPid())));
   }
 };

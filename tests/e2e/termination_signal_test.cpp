@@ -50,14 +50,14 @@ QStringList entriesOf(const QString& folder) {
 // its event loop the e-mail export over the earlier file argv[2], with the
 // signal. The export's complete bytes go to argv[3] beforehand.
 int exportThenSignal(int argc, char* argv[]) {
-  kestrova::ui::catchTerminationSignals();
-  kestrova::ui::keepNothingBeyondTheRun();
+  kestrova::app::catchTerminationSignals();
+  kestrova::app::keepNothingBeyondTheRun();
   QApplication application(argc, argv);
-  kestrova::ui::setUpApplication();
+  kestrova::app::setUpApplication();
   const QString target = QString::fromLocal8Bit(argv[2]);
   ShownErrors errors;
   MainWindow window(memberPage());
-  kestrova::ui::closeOnTerminationSignal(window);
+  kestrova::app::closeOnTerminationSignal(window);
   window.show();
   if (!signIn(window)) return 3;
   click(window, kestrova::ui::names::kExtractButton);

@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "export/export_file.h"
-#include "export/export_file_steps.h"
+#include "export/export_seams.h"
 
 namespace kestrova::testing {
 
@@ -82,9 +82,11 @@ inline std::string writeInChild(const fs::path& path, std::string_view bytes, Ch
       outcome = "cannot become nobody";
     } else {
       stepToDieAt = how.killedAt;
-      setExportFileStepWatcher([](ExportFileStep step) {
+      ExportSeams seams = exportSeams();
+      seams.fileStepWatcher = [](ExportFileStep step) {
         if (step == stepToDieAt) ::raise(SIGKILL);
-      });
+      };
+      setExportSeams(seams);
       try {
         writeExportFile(path, bytes);
       } catch (const ExportError& error) {

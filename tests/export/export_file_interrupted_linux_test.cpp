@@ -36,11 +36,19 @@ TEST_F(ExportFileTest, KilledWriterLeavesNoTemporaryFile) {
 
 // The writer refuses unnamed temporary files while this lives, and takes them
 // again when the test ends, however it ends.
-struct UnnamedTemporaryFilesRefused {
-  UnnamedTemporaryFilesRefused() { setUnnamedTemporaryFilesRefused(true); }
-  ~UnnamedTemporaryFilesRefused() { setUnnamedTemporaryFilesRefused(false); }
+class UnnamedTemporaryFilesRefused {
+ public:
+  UnnamedTemporaryFilesRefused() : before_(exportSeams()) {
+    ExportSeams refusing = before_;
+    refusing.unnamedTemporaryFilesRefused = true;
+    setExportSeams(refusing);
+  }
+  ~UnnamedTemporaryFilesRefused() { setExportSeams(before_); }
   UnnamedTemporaryFilesRefused(const UnnamedTemporaryFilesRefused&) = delete;
   UnnamedTemporaryFilesRefused& operator=(const UnnamedTemporaryFilesRefused&) = delete;
+
+ private:
+  const ExportSeams before_;
 };
 
 // Where the file system has no unnamed files the temporary file is named

@@ -13,6 +13,7 @@
 
 #include "export/export_file.h"
 #include "export/workbook/member_workbook.h"
+#include "export/workbook/workbook_writer_loader.h"
 #include "extract/result_list.h"
 #include "tests/support/built_workbook_writer.h"
 
@@ -96,7 +97,7 @@ TEST_F(WorkbookWriterLoaderTest, UnusableWriterFailsTheExportWithItsReasonAndLea
     const fs::path plugin = root_ / "plugin" / builtWorkbookWriter().filename();
     fs::remove(plugin);
     writer.lay(plugin);
-    setWorkbookWriterFolder(plugin.parent_path());
+    testing::useWorkbookWriterIn(plugin.parent_path());
     for (int attempt = 1; attempt <= 2; ++attempt) {  // never cached, never a crash
       const std::string text = exportOverEarlierFile(list);
       EXPECT_TRUE(text.starts_with(writer.textStart) && text.ends_with(writer.textEnd)) << text;
@@ -111,7 +112,7 @@ TEST_F(WorkbookWriterLoaderTest, ExportAfterAFailedLoadTriesAgain) {
   if (!kMemberWorkbooksAvailable) GTEST_SKIP() << "this build has no workbook writer";
   ResultList list;
   list.appendRecord({"Tom", "10245678"});
-  setWorkbookWriterFolder(root_ / "plugin");
+  testing::useWorkbookWriterIn(root_ / "plugin");
   EXPECT_NE(exportOverEarlierFile(list), "");
   // On Windows the libraries it links lie beside it.
   for (const auto& entry : fs::directory_iterator(builtWorkbookWriter().parent_path())) {
@@ -122,7 +123,7 @@ TEST_F(WorkbookWriterLoaderTest, ExportAfterAFailedLoadTriesAgain) {
 #endif
     if (needed) fs::copy_file(entry.path(), root_ / "plugin" / entry.path().filename());
   }
-  setWorkbookWriterFolder(root_ / "plugin");
+  testing::useWorkbookWriterIn(root_ / "plugin");
   EXPECT_EQ(exportOverEarlierFile(list), "");
   EXPECT_EQ(readFile(target()).substr(0, 2), "PK");  // a zip container, as every workbook is
 }

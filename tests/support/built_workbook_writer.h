@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "export/workbook/workbook_writer_loader.h"
+#include "export/export_seams.h"
 
 namespace kestrova::testing {
 
@@ -14,7 +14,14 @@ inline std::filesystem::path builtWorkbookWriter() {
   return std::filesystem::path(KESTROVA_BUILT_WORKBOOK_WRITER).lexically_normal();
 }
 
-// Has workbooks written with that plugin from now on.
-inline void useBuiltWorkbookWriter() { setWorkbookWriterFolder(builtWorkbookWriter().parent_path()); }
+// Has workbooks written with the plugin in `folder` from now on.
+inline void useWorkbookWriterIn(const std::filesystem::path& folder) {
+  ExportSeams seams = exportSeams();
+  seams.workbookWriterFolder = folder;
+  setExportSeams(seams);
+}
+
+// Has workbooks written with this build's plugin from now on.
+inline void useBuiltWorkbookWriter() { useWorkbookWriterIn(builtWorkbookWriter().parent_path()); }
 
 }  // namespace kestrova::testing

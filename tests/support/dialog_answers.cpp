@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "tests/support/save_dialog_fields.h"
+
 namespace kestrova::testing {
 
 DialogAnswers::DialogAnswers(std::deque<Answer> answers) : answers_(std::move(answers)) {
@@ -19,7 +21,7 @@ DialogAnswers::Answer DialogAnswers::saveAs(const QString& path,
                                             std::function<void()> beforeSaving) {
   return {&QFileDialog::staticMetaObject, [path, beforeSaving](QDialog& dialog) {
             if (beforeSaving) beforeSaving();
-            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            fileNameField(static_cast<QFileDialog&>(dialog)).setText(path);
             dialog.accept();  // QFileDialog's own accept(), as its Save button runs it
           }};
 }

@@ -20,6 +20,11 @@ void SaveDialog::accept() {
   askToReplace(QFileInfo(files.first()).fileName());
 }
 
+void SaveDialog::done(int result) {
+  if (replaceQuestion_ && replaceQuestion_->isVisible()) replaceQuestion_->reject();
+  QFileDialog::done(result);
+}
+
 // Asked already: Qt's dialog accepts without asking again, this once.
 void SaveDialog::acceptWithoutAsking() {
   const auto askAgainNextTime = qScopeGuard([this] { setOption(DontConfirmOverwrite, false); });
@@ -52,6 +57,7 @@ void SaveDialog::askToReplace(const QString& fileName) {
   connect(question, &QDialog::finished, this, [this, question] {
     if (question->clickedButton() == question->button(QMessageBox::Yes)) acceptWithoutAsking();
   });
+  replaceQuestion_ = question;
   question->show();
 }
 

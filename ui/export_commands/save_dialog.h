@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QPointer>
+
+class QMessageBox;
 
 namespace kestrova::ui {
 
@@ -18,6 +21,10 @@ class SaveDialog : public QFileDialog {
   // An existing file chosen: asks before it is replaced, with Qt's own
   // question and texts; everything else as QFileDialog does it.
   void accept() override;
+  // The dialog closed, however (a cancelled command rejects it): an open
+  // question about replacing a file goes with it, so that it cannot accept
+  // the dialog later.
+  void done(int result) override;
 
  private:
   // Whether QFileDialog::accept() would ask before it replaces `fileName`.
@@ -26,6 +33,8 @@ class SaveDialog : public QFileDialog {
   // leaves it open.
   void askToReplace(const QString& fileName);
   void acceptWithoutAsking();
+
+  QPointer<QMessageBox> replaceQuestion_;
 };
 
 }  // namespace kestrova::ui

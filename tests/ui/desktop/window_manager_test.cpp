@@ -44,6 +44,7 @@
 #include "ui/result_grid/result_grid_view.h"
 #include "ui/windowing/frame_margins.h"
 
+using namespace kestrova::app;
 using namespace kestrova::ui;
 using namespace kestrova::testing;
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "extract/result_list.h"
 #include "tests/support/built_workbook_writer.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/save_dialog_fields.h"
 #include "tests/support/shown_errors.h"
 #include "ui/commands/command_job.h"
 #include "ui/commands/command_runner.h"
@@ -41,18 +43,6 @@ using kestrova::ui::exportStartFolder;
 #endif
 
 namespace {
-
-QLineEdit& fileNameEdit(QFileDialog& dialog) {
-  auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  Q_ASSERT(edit);
-  return *edit;
-}
-
-QComboBox& fileTypeBox(QFileDialog& dialog) {
-  auto* box = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-  Q_ASSERT(box);
-  return *box;
-}
 
 QStringList fileTypesOffered(QFileDialog& dialog) {
   QStringList labels;
@@ -139,6 +129,7 @@ class ExportCommandsTest : public QObject {
   void existingFileIsReplacedOnlyAfterThePrompt_data();
   void existingFileIsReplacedOnlyAfterThePrompt();
   void replacePromptReadsAsQtsAndNoKeepsTheDialog();
+  void cancelledExportTakesTheReplacePromptAlong();
   void workbookWithoutItsWriterIsAnErrorAndLeavesTheEarlierFile();
   void emptyListOpensNothing();
   void dialogOpensInAFolderTheUserCanWrite_data();
@@ -152,15 +143,22 @@ class ExportCommandsTest : public QObject {
     const std::map<QByteArray, Command> commands{{"exportEmails", &ExportCommands::exportEmails},
                                                  {"exportNicknames", &ExportCommands::exportNicknames},
                                                  {"exportAll", &ExportCommands::exportAll}};
-    kestrova::ui::CommandRunner runner;
-    connect(&runner, &kestrova::ui::CommandRunner::failed, [](const QString& message) {
-      kestrova::ui::showError(message);
-    });
-    QVERIFY(runner.run((commands_->*commands.at(command))()));
-    QTRY_VERIFY_WITH_TIMEOUT(!runner.busy(), 60000);
+    QVERIFY(runner_->run((commands_->*commands.at(command))()));
+    QTRY_VERIFY_WITH_TIMEOUT(!runner_->busy(), 60000);
+  }
+
+  // A file `name` in the test's folder that holds `content` already.
+  QString earlierFile(const QString& name, const QByteArray& content) {
+    const QString path = folder_->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+      qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
   }
 
   std::unique_ptr<QWidget> window_;
+  std::unique_ptr<kestrova::ui::CommandRunner> runner_;
   kestrova::ResultList results_;
   ExportCommands* commands_ = nullptr;
   std::unique_ptr<ShownErrors> errors_;
@@ -177,10 +175,15 @@ void ExportCommandsTest::init() {
   folder_ = std::make_unique<QTemporaryDir>();
   QVERIFY(folder_->isValid());
   commands_ = new ExportCommands(window_.get(), results_);
+  runner_ = std::make_unique<kestrova::ui::CommandRunner>();
+  connect(runner_.get(), &kestrova::ui::CommandRunner::failed, [](const QString& message) {
+    kestrova::ui::showError(message);
+  });
   useBuiltWorkbookWriter();
 }
 
 void ExportCommandsTest::cleanup() {
+  runner_.reset();
   window_.reset();
   errors_.reset();
   folder_.reset();
@@ -221,7 +224,7 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
     DialogAnswers wander({withSaveDialog([this](QFileDialog& dialog) {
       dialog.setDirectory(folder_->path());
       chooseFileType(dialog, fileTypesOffered(dialog).last());
-      fileNameEdit(dialog).setText(QStringLiteral("typed"));
+      fileNameField(dialog).setText(QStringLiteral("typed"));
       dialog.reject();
     })});
     run(earlier);
@@ -235,7 +238,7 @@ void ExportCommandsTest::dialogIsSetAnewForEveryExport() {
   DialogAnswers look({withSaveDialog([&](QFileDialog& dialog) {
     title = dialog.windowTitle();
     folder = dialog.directory().absolutePath();
-    name = fileNameEdit(dialog).text();
+    name = fileNameField(dialog).text();
     type = fileTypeBox(dialog).currentText();
     types = fileTypesOffered(dialog);
     defaultSuffix = dialog.defaultSuffix();
@@ -268,7 +271,7 @@ void ExportCommandsTest::choosingAnotherTypeChangesTheSuggestedName() {
   DialogAnswers look({withSaveDialog([&](QFileDialog& dialog) {
     for (const QString& type : {kCsvType, kWorkbookType}) {
       chooseFileType(dialog, type);
-      names << fileNameEdit(dialog).text();
+      names << fileNameField(dialog).text();
       suffixes << dialog.defaultSuffix();
     }
     dialog.reject();
@@ -316,7 +319,7 @@ void ExportCommandsTest::acceptedNameGetsTheExport() {
 
   DialogAnswers save({withSaveDialog([&](QFileDialog& dialog) {
     if (!fileType.isEmpty()) chooseFileType(dialog, fileType);
-    fileNameEdit(dialog).setText(folder_->filePath(typedName));
+    fileNameField(dialog).setText(folder_->filePath(typedName));
     static_cast<QDialog&>(dialog).accept();  // QFileDialog's own accept(), as its Save button runs it
   })});
   run(command);
@@ -355,12 +358,8 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
   const auto permissions = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                            QFileDevice::ReadOther |
                            (readOnly ? QFileDevice::Permissions() : QFileDevice::WriteOwner);
-  const QString path = folder_->filePath(QStringLiteral("old.txt"));
-  QFile old(path);
-  QVERIFY(old.open(QIODevice::WriteOnly));
-  old.write("earlier content\r\n");
-  old.close();
-  QVERIFY(old.setPermissions(permissions));
+  const QString path = earlierFile(QStringLiteral("old.txt"), "earlier content\r\n");
+  QVERIFY(QFile::setPermissions(path, permissions));
 
   DialogAnswers answers({DialogAnswers::saveAs(path), DialogAnswers::confirmReplace()});
   run(command);
@@ -375,11 +374,7 @@ void ExportCommandsTest::existingFileIsReplacedOnlyAfterThePrompt() {
 // The prompt is Qt's own question, modal to the save dialog's window chain
 // alone; "No" leaves the file as it was and the dialog open for another name.
 void ExportCommandsTest::replacePromptReadsAsQtsAndNoKeepsTheDialog() {
-  const QString path = folder_->filePath(QStringLiteral("old.txt"));
-  QFile old(path);
-  QVERIFY(old.open(QIODevice::WriteOnly));
-  old.write("earlier content\r\n");
-  old.close();
+  const QString path = earlierFile(QStringLiteral("old.txt"), "earlier content\r\n");
 
   struct Look {
     QMessageBox::Icon icon;
@@ -420,18 +415,32 @@ void ExportCommandsTest::replacePromptReadsAsQtsAndNoKeepsTheDialog() {
   QCOMPARE(errors_->texts, QStringList());
 }
 
+// A command cancelled while the replace prompt is open (the window is being
+// closed) takes the prompt down with the dialog: no Yes can replace the
+// file after the command has ended.
+void ExportCommandsTest::cancelledExportTakesTheReplacePromptAlong() {
+  const QString path = earlierFile(QStringLiteral("old.txt"), "earlier content\r\n");
+  QPointer<QDialog> prompt;
+  DialogAnswers answers({DialogAnswers::saveAs(path), {&QMessageBox::staticMetaObject, [&](QDialog& dialog) {
+                           prompt = &dialog;
+                           runner_->cancel();
+                         }}});
+  run("exportEmails");
+  QCOMPARE(answers.seen(), QStringList({"QFileDialog", "QMessageBox"}));
+  QVERIFY(!commands_->saveDialog()->isVisible());
+  QTRY_VERIFY(!prompt || !prompt->isVisible());
+  QCOMPARE(readFile(path), QByteArray("earlier content\r\n"));
+  QCOMPARE(errors_->texts, QStringList());
+}
+
 // A missing workbook writer plugin (an installation that lost it) is an
 // error that says so; the file chosen stays as it was, and nothing else is
 // left beside it.
 void ExportCommandsTest::workbookWithoutItsWriterIsAnErrorAndLeavesTheEarlierFile() {
   if (!kMemberWorkbooksAvailable) QSKIP("This build writes no workbooks");
   QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("plugins")));
-  kestrova::setWorkbookWriterFolder(folder_->filePath(QStringLiteral("plugins")).toStdString());
-  const QString path = folder_->filePath(QStringLiteral("old.xlsx"));
-  QFile old(path);
-  QVERIFY(old.open(QIODevice::WriteOnly));
-  old.write("earlier content");
-  old.close();
+  useWorkbookWriterIn(folder_->filePath(QStringLiteral("plugins")).toStdString());
+  const QString path = earlierFile(QStringLiteral("old.xlsx"), "earlier content");
 
   DialogAnswers answers({DialogAnswers::saveAs(path), DialogAnswers::confirmReplace()});
   run("exportAll");
