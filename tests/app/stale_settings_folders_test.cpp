@@ -30,9 +30,16 @@ class StaleSettingsFoldersTest : public QObject {
     const QString killedEmpty = QStringLiteral("kestrova-settings-%1-aB3xYz").arg(endedPid);
     const QString killedWithFile = QStringLiteral("kestrova-settings-%1-Qw12er").arg(endedPid);
     const QString live = QStringLiteral("kestrova-settings-%1-Zx98cv").arg(livePid);
-    const QString otherName = QStringLiteral("kestrova-settings-notes");
-    const QString otherProgram = QStringLiteral("other-settings-%1-aB3xYz").arg(endedPid);
-    for (const QString& name : {killedEmpty, killedWithFile, live, otherName, otherProgram}) {
+    // Names a run does not make: kept, whoever made them.
+    const QStringList otherNames{QStringLiteral("kestrova-settings-notes"),
+                                 QStringLiteral("kestrova-settings-aB3xYz"),
+                                 QStringLiteral("kestrova-settings-%1-aB3xY").arg(endedPid),
+                                 QStringLiteral("kestrova-settings-%1-aB3xYz1").arg(endedPid),
+                                 QStringLiteral("kestrova-settings-%1-aB3_Yz").arg(endedPid),
+                                 QStringLiteral("kestrova-settings-+%1-aB3xYz").arg(endedPid),
+                                 QStringLiteral("kestrova-settings-99999999999999999999-aB3xYz"),
+                                 QStringLiteral("other-settings-%1-aB3xYz").arg(endedPid)};
+    for (const QString& name : QStringList{killedEmpty, killedWithFile, live} + otherNames) {
       QVERIFY(folder.mkdir(name));
     }
     QFile file(folder.filePath(killedWithFile + QStringLiteral("/QtProject.conf")));
@@ -40,8 +47,9 @@ class StaleSettingsFoldersTest : public QObject {
     file.close();
 
     removeStaleSettingsFolders(folder);
-    QCOMPARE(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
-             QStringList({live, otherName, otherProgram}));
+    QStringList kept = QStringList{live} + otherNames;
+    kept.sort();
+    QCOMPARE(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), kept);
   }
 
   void patternNamesThisRun() {
