@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,16 +56,12 @@ constexpr std::u16string_view kMemberPageText =
     u"王五 888888 40123456\n"
     u"到第1页 腾讯";
 
-QString qtText(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
 // The page as HTML, one line a block, in an address of its own: it needs no
 // file and no network.
 QUrl memberPageAddress() {
   QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Kestrova</title>"
                                 "</head><body>");
-  for (const QString& line : qtText(kMemberPageText).split(u'\n')) {
+  for (const QString& line : QString::fromUtf16(kMemberPageText.data(), static_cast<qsizetype>(kMemberPageText.size())).split(u'\n')) {
     html += QStringLiteral("<div>") + line.toHtmlEscaped() + QStringLiteral("</div>");
   }
   html += QStringLiteral("</body></html>");
@@ -105,8 +100,6 @@ class Report {
     write(line);
     if (outcome == Outcome::Missing || outcome == Outcome::Failed) broken_.push_back(&part);
   }
-
-  bool brokenSoFar() const { return !broken_.empty(); }
 
   // The last line; gives the exit status.
   int finish() const {

@@ -12,18 +12,14 @@ std::vector<std::string> splitChromiumFlags(std::string_view flags) {
   std::vector<std::string> arguments;
   std::string argument;
   bool quoted = false;
-  bool inArgument = false;
   for (const char c : flags) {
     if (c == '"') {
       quoted = !quoted;
-      inArgument = true;
     } else if (c == ' ' && !quoted) {
-      if (inArgument && !argument.empty()) arguments.push_back(argument);
+      if (!argument.empty()) arguments.push_back(argument);
       argument.clear();
-      inArgument = false;
     } else {
       argument += c;
-      inArgument = true;
     }
   }
   if (!argument.empty()) arguments.push_back(argument);

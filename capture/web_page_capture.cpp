@@ -1,5 +1,6 @@
 #include "capture/web_page_capture.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QVariant>
 #include <QVariantMap>

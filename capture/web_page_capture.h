@@ -6,14 +6,12 @@
 // them.
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "capture/page_capture.h"
 

@@ -18,7 +18,7 @@
 #include "cli/program_arguments.h"
 #include "cli/scratch_file.h"
 #include "export/export_file.h"
-#include "export/export_text.h"
+#include "export/member_text.h"
 #include "export/workbook/member_workbook.h"
 #include "extract/local_text.h"
 #include "extract/member_scraper.h"

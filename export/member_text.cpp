@@ -93,13 +93,23 @@ std::string_view shownNickname(std::string_view nickname, std::string& room) {
 MemberText::MemberText(std::string_view mailDomain)
     : suffix_("@" + std::string(mailDomain)), suffixHoldsAt_(mailDomain.find('@') != std::string_view::npos) {}
 
+void MemberText::appendRow(std::string& out, const MemberRecord& record) const {
+  appendShownNickname(out, record.nickname);
+  out.push_back('|');
+  out.append(record.number);
+  out.append(suffix_);
+}
+
+void MemberText::appendEmail(std::string& out, const MemberRecord& record) const {
+  const std::size_t numberBytes = std::min(record.number.size(), kMaxEmailBytes);
+  out.append(record.number.substr(0, numberBytes));
+  out.append(std::string_view(suffix_).substr(0, kMaxEmailBytes - numberBytes));
+}
+
 std::string MemberText::row(const MemberRecord& record) const {
   std::string row;
   row.reserve(record.nickname.size() + 1 + record.number.size() + suffix_.size());
-  appendShownNickname(row, record.nickname);
-  row.push_back('|');
-  row.append(record.number);
-  row.append(suffix_);
+  appendRow(row, record);
   return row;
 }
 
@@ -112,15 +122,9 @@ MemberText::Cells MemberText::cells(const MemberRecord& record, std::string& roo
   // One reservation for both cells that may be made, so that neither moves.
   room.clear();
   room.reserve(record.nickname.size() + kMaxEmailBytes);
-  std::string_view nickname = record.nickname;
-  if (std::any_of(nickname.begin(), nickname.end(), isControlByte)) {
-    appendShownNickname(room, nickname);
-    nickname = room;
-  }
+  const std::string_view nickname = shownNickname(record.nickname, room);
   const std::size_t emailStart = room.size();
-  const std::size_t numberBytes = std::min(record.number.size(), kMaxEmailBytes);
-  room.append(record.number.substr(0, numberBytes));
-  room.append(std::string_view(suffix_).substr(0, kMaxEmailBytes - numberBytes));
+  appendEmail(room, record);
   const std::string_view email = std::string_view(room).substr(emailStart);
   const bool numberIsAccount =
       record.number.size() < kMaxEmailBytes && !suffixHoldsAt_ && isPlainNumber(record.number);
@@ -129,19 +133,9 @@ MemberText::Cells MemberText::cells(const MemberRecord& record, std::string& roo
 
 void MemberText::appendLine(std::string& out, const MemberRecord& record, ExportFormat format) const {
   switch (format) {
-    case ExportFormat::Emails: {
-      const std::size_t numberBytes = std::min(record.number.size(), kMaxEmailBytes);
-      out.append(record.number.substr(0, numberBytes));
-      out.append(std::string_view(suffix_).substr(0, kMaxEmailBytes - numberBytes));
-      break;
-    }
+    case ExportFormat::Emails: appendEmail(out, record); break;
     case ExportFormat::Nicknames: appendShownNickname(out, record.nickname); break;
-    case ExportFormat::Rows:
-      appendShownNickname(out, record.nickname);
-      out.push_back('|');
-      out.append(record.number);
-      out.append(suffix_);
-      break;
+    case ExportFormat::Rows: appendRow(out, record); break;
     case ExportFormat::Csv: {
       thread_local std::string room;  // kept for the next line
       const Cells cells = this->cells(record, room);

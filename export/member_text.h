@@ -54,6 +54,11 @@ class MemberText {
   Cells cells(const MemberRecord& record, std::string& room) const;
 
  private:
+  // "nickname|number@domain", the nickname as shown.
+  void appendRow(std::string& out, const MemberRecord& record) const;
+  // The e-mail address, cut to kMaxEmailBytes.
+  void appendEmail(std::string& out, const MemberRecord& record) const;
+
   std::string suffix_;  // "@" and the domain
   bool suffixHoldsAt_;  // the domain itself holds an '@' byte
 };

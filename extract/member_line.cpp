@@ -45,8 +45,8 @@ char* copyMarked(const char* block, std::uint64_t marked, char* to) {
 }
 
 // The separators and kept bytes of each 64-byte block of a line, in order.
-// A separator is a '|' character or a space that the replacements turn into
-// '|': one with a digit 1-9 right after it or a digit 0-9 right before it.
+// A separator is a '|' character or a space that stands for one: a space
+// with a digit 1-9 right after it or a digit 0-9 right before it.
 // Every other space is dropped; every other byte is kept. Only bytes that
 // begin a character count as spaces, bars and digits, so that the second
 // byte of a pair is never taken for a character of its own.

@@ -24,7 +24,7 @@ constexpr int kLongestAskInterval = 16;  // ms
 const QString& apiScript() {
   static const QString script = [] {
     QFile file(QStringLiteral(":/kestrova/member_api_script.js"));
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("the member API script is not built in");
     return QString::fromUtf8(file.readAll());
   }();
   return script;
@@ -35,14 +35,6 @@ const QString& apiScript() {
 int nextRequestId() {
   static int lastId = 0;
   return ++lastId;
-}
-
-QString fromUtf16(const std::u16string& text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string toUtf16(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 QString number(std::size_t value) { return QString::number(static_cast<qulonglong>(value)); }
@@ -78,12 +70,13 @@ void MemberApiReader::start() {
 }
 
 void MemberApiReader::startReading(const QString& pageTitle) {
-  group_ = fromUtf16(groupNumberOfPage(toUtf16(pageAddress_.toString()), toUtf16(pageTitle)));
+  group_ = QString::fromStdU16String(
+      groupNumberOfPage(pageAddress_.toString().toStdU16String(), pageTitle.toStdU16String()));
   if (group_.isEmpty()) return fail(QString::fromUtf8("这一页上找不到群号：请先打开群的成员页面，再提取成员"));
   QString skey = cookies_.valueFor(pageAddress_, "skey");
   if (skey.isEmpty()) skey = cookies_.valueFor(pageAddress_, "p_skey");
   if (skey.isEmpty()) return fail(QString::fromUtf8("还没有登录QQ：请先登录，再提取成员"));
-  bkn_ = QString::number(bknOfSkey(toUtf16(skey)));
+  bkn_ = QString::number(bknOfSkey(skey.toStdU16String()));
   sendRequest();
 }
 

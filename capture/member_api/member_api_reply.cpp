@@ -23,14 +23,7 @@ std::optional<qint64> integerOf(const QJsonValue& value) {
   return static_cast<qint64>(number);
 }
 
-std::u16string decoded(const QString& escaped) {
-  return decodeHtmlEntities(std::u16string_view(reinterpret_cast<const char16_t*>(escaped.utf16()),
-                                                static_cast<std::size_t>(escaped.size())));
-}
-
-QString fromUtf16(const std::u16string& text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
+std::u16string decoded(const QString& escaped) { return decodeHtmlEntities(escaped.toStdU16String()); }
 
 // A row's number: a positive integer, or its digits as a string.
 std::optional<std::u16string> numberOf(const QJsonValue& uin) {
@@ -43,7 +36,7 @@ std::optional<std::u16string> numberOf(const QJsonValue& uin) {
   for (const QChar c : digits) {
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
   }
-  return std::u16string(reinterpret_cast<const char16_t*>(digits.utf16()), static_cast<std::size_t>(digits.size()));
+  return digits.toStdU16String();
 }
 
 bool saysNoLogin(const QString& words) {
@@ -64,7 +57,7 @@ MemberApiReply readMemberApiReply(const QByteArray& json) {
     const QJsonValue em = object.value(QLatin1String("em"));
     reply.code = *ec;
     // A no-break space reads as the space it shows.
-    reply.words = fromUtf16(decoded(em.toString())).replace(QChar(0xA0), QLatin1Char(' ')).trimmed();
+    reply.words = QString::fromStdU16String(decoded(em.toString())).replace(QChar(0xA0), QLatin1Char(' ')).trimmed();
     reply.kind = *ec == 1 || saysNoLogin(reply.words) ? MemberApiReply::Kind::NotSignedIn
                                                         : MemberApiReply::Kind::Refused;
     return reply;
@@ -75,9 +68,11 @@ MemberApiReply readMemberApiReply(const QByteArray& json) {
   const QJsonArray rows = mems.toArray();
   reply.rows.reserve(static_cast<std::size_t>(rows.size()));
   for (const QJsonValue& row : rows) {
-    const QJsonValue nick = row.toObject().value(QLatin1String("nick"));
-    const std::optional<std::u16string> number = numberOf(row.toObject().value(QLatin1String("uin")));
-    if (!row.isObject() || !number || !(nick.isString() || nick.isUndefined())) return reply;
+    if (!row.isObject()) return reply;
+    const QJsonObject fields = row.toObject();
+    const QJsonValue nick = fields.value(QLatin1String("nick"));
+    const std::optional<std::u16string> number = numberOf(fields.value(QLatin1String("uin")));
+    if (!number || !(nick.isString() || nick.isUndefined())) return reply;
     std::u16string nickname = decoded(nick.toString());
     if (nickname.size() > kNicknameLimit) {
       // Cut at a character's end.

@@ -35,8 +35,6 @@ class GroupMemberRead {
   };
 
   virtual ~GroupMemberRead() = default;
-  // Ends the read: it fails.
-  virtual void cancel() = 0;
 
  protected:
   GroupMemberRead() = default;

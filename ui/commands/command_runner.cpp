@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "ui/commands/command_job.h"
-#include "ui/errors/handler_guard.h"
 
 namespace kestrova::ui {
 

@@ -100,11 +100,8 @@ const ExportFileType& typeToWrite(std::span<const ExportFileType> types, const Q
 }  // namespace
 
 ExportCommands::ExportCommands(QWidget* window, const ResultList& results)
-    : QObject(window),
-      window_(window),
-      results_(results),
-      saveDialog_(new SaveDialog(window)) {
-  Q_ASSERT(window_);
+    : QObject(window), results_(results), saveDialog_(new SaveDialog(window)) {
+  Q_ASSERT(window);
   saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
   saveDialog_->setFileMode(QFileDialog::AnyFile);
   saveDialog_->setOption(QFileDialog::DontConfirmOverwrite, false);

@@ -50,7 +50,6 @@ class ExportCommands : public QObject {
   // is not offered again.
   void prepareDialog(std::span<const ExportFileType> types);
 
-  QWidget* window_;
   const ResultList& results_;
   QFileDialog* saveDialog_;
   std::span<const ExportFileType> offeredTypes_;  // by the dialog now, the first chosen

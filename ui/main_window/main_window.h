@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "extract/result_list.h"
@@ -59,7 +58,8 @@ class MainWindow : public QWidget {
   // job and return; one that is asked for while another command runs does
   // nothing (its controls are disabled meanwhile).
   void signIn();           // "登陆QQ号": the browser goes to the group portal
-  void extractMembers();   // "提取成员": capture the page text, scrape, show the count
+  void extractMembers();   // "提取成员": capture the page text, scrape, else read today's member
+                           // page or the group through the member API; show the count
   void exportAll();        // "导出保存", "导出QQ全部"
   void showAbout();        // "关于软件": the About box, modal to the window (made on first use)
   void clearResults();     // "清空数据": empty the list, count "0"

@@ -4,7 +4,6 @@
 #include <QWindow>
 
 #include <optional>
-#include <utility>
 
 #include "ui/windowing/x11_frame.h"
 

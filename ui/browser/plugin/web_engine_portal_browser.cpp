@@ -65,7 +65,6 @@ class ApiMemberRead : public GroupMemberRead {
   ~ApiMemberRead() override { reader_.disconnect(); }
 
   void start() { reader_.start(); }
-  void cancel() override { reader_.cancel(); }
 
  private:
   MemberApiReader reader_;

@@ -52,7 +52,8 @@ class WebEnginePortalBrowser : public PortalBrowser {
   void showPage();
 
   // Declared in this order so that they go in the reverse one: the capture,
-  // then the view with its page, then the profile the page runs on.
+  // then the view with its page, then the watcher of the profile's cookies,
+  // then the profile the page runs on.
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<SessionCookies> cookies_;  // the profile's, watched from the start
   std::unique_ptr<QWebEngineView> view_;
